@@ -1,0 +1,101 @@
+// Start-up, the fixed OpenGL state, the projection and the frame.
+#include "app/viewer.h"
+
+#include "scene/scene.h"
+
+#include <GL/glu.h>
+#include <GL/glut.h>
+#include <algorithm>
+#include <climits>
+#include <unistd.h>
+
+ViewerState viewer;
+
+namespace {
+
+constexpr int initialWindowSize = 512;
+constexpr int initialWindowPosition = 100;
+constexpr double fieldOfViewY = 20.0;
+constexpr double nearPlane = 1.0;
+constexpr double farPlane = 100.0;
+
+// Places the scene 4 units in front of the eye.
+constexpr Matrix4 viewMatrix{{
+    1.0f, 0.0f, 0.0f, 0.0f,
+    0.0f, 1.0f, 0.0f, 0.0f,
+    0.0f, 0.0f, 1.0f, 0.0f,
+    0.0f, 0.0f, -4.0f, 1.0f,
+}};
+
+// Behind the viewer, in eye coordinates.
+constexpr std::array<float, 4> light1Position{0.0f, 0.0f, 10.0f, 1.0f};
+
+// The absolute path of the program's file, whatever name started it: argv[0]
+// may be relative or a bare name found on PATH.
+const char* programPath(const char* argv0) {
+    static char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) {
+        return argv0;
+    }
+    path[n] = '\0';
+    return path;
+}
+
+}  // namespace
+
+void initWindow(int* argcp, char** argv) {
+    glutInit(argcp, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(initialWindowSize, initialWindowSize);
+    glutInitWindowPosition(initialWindowPosition, initialWindowPosition);
+    glutCreateWindow(programPath(argv[0]));
+
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
+
+    glutSetCursor(GLUT_CURSOR_RIGHT_ARROW);
+}
+
+void initRendering() {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_LIGHTING);
+
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, black.data());
+    glEnable(GL_LIGHT0);
+
+    // Given while the model-view matrix is the identity, so the light stays
+    // fixed relative to the viewer whatever the scene's orientation.
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, white.data());
+    glLightfv(GL_LIGHT1, GL_POSITION, light1Position.data());
+    glEnable(GL_LIGHT1);
+
+    setIdentity(viewer.orientation);
+}
+
+void onReshape(int width, int height) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // A window squeezed to no height still gets a finite projection.
+    const double aspect = static_cast<double>(width) / std::max(height, 1);
+    gluPerspective(fieldOfViewY, aspect, nearPlane, farPlane);
+    glMatrixMode(GL_MODELVIEW);
+    viewer.windowWidth = width;
+    viewer.windowHeight = height;
+}
+
+void onDisplay() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glMultMatrixf(viewMatrix.data());
+    glPushMatrix();
+    const Matrix4 m = toMatrix(viewer.orientation);
+    glScalef(viewer.zoomScale, viewer.zoomScale, viewer.zoomScale);
+    glMultMatrixf(m.data());
+    drawScene();
+    glPopMatrix();
+    glutSwapBuffers();
+}

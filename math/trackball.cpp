@@ -1,0 +1,38 @@
+// The virtual trackball: a sphere near the centre blending into a hyperbolic sheet.
+#include "trackball.h"
+
+#include <cmath>
+
+float projectToSphere(float x, float y) {
+    const float s = x * x + y * y;
+    const float d = std::sqrt(s);
+    if (d < sphereEdge) {
+        return static_cast<float>(std::sqrt(sphereRadius2 - s));
+    }
+    return static_cast<float>(sheetConstant / d);
+}
+
+Quaternion trackball(float p1x, float p1y, float p2x, float p2y) {
+    if (p1x == p2x && p1y == p2y) {
+        return identityQuaternion;
+    }
+    const Quaternion p1{0.0f, p1x, p1y, projectToSphere(p1x, p1y)};
+    const Quaternion p2{0.0f, p2x, p2y, projectToSphere(p2x, p2y)};
+
+    // With this product the vector part is p2 x p1.
+    Quaternion axis = multiply(p1, p2);
+    axis.w = 0.0f;
+    // Lifted points that are parallel to float precision have no axis to turn
+    // about; dividing by its zero length would poison the orientation for good.
+    const auto axisLength = static_cast<float>(length(axis));
+    if (!(axisLength > 0.0f) || !std::isfinite(axisLength)) {
+        return identityQuaternion;
+    }
+    axis = divide(axis, axisLength);
+
+    auto t = static_cast<float>(length(subtract(p1, p2)) * inverseSphereRadius);
+    if (t > 1.0f) {
+        t = 1.0f;
+    }
+    return {static_cast<float>(std::cos(std::asin(static_cast<double>(t)))), t * axis.x, t * axis.y, t * axis.z};
+}

@@ -1,0 +1,65 @@
+// Probing images read back from a window.
+#include "support/image.h"
+
+#include "support/png.h"
+
+#include <cstdlib>
+#include <ostream>
+
+std::ostream& operator<<(std::ostream& out, Rgb c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+bool Image::operator==(const Image& other) const {
+    if (width != other.width || height != other.height) {
+        return false;
+    }
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const Rgb a = pixels[i];
+        const Rgb b = other.pixels[i];
+        if (a.r != b.r || a.g != b.g || a.b != b.b) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Rgb meanAround(const Image& image, int x, int y, int radius) {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    int n = 0;
+    for (int j = y - radius; j <= y + radius; ++j) {
+        for (int i = x - radius; i <= x + radius; ++i) {
+            if (i < 0 || j < 0 || i >= image.width || j >= image.height) {
+                continue;
+            }
+            const Rgb c = image.at(i, j);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++n;
+        }
+    }
+    if (n == 0) {
+        return {};
+    }
+    return {r / n, g / n, b / n};
+}
+
+testing::AssertionResult probeColour(const Image& image, int x, int y, Rgb expected, int tolerance,
+                                     int radius) {
+    const Rgb seen = meanAround(image, x, y, radius);
+    if (std::abs(seen.r - expected.r) <= tolerance && std::abs(seen.g - expected.g) <= tolerance &&
+        std::abs(seen.b - expected.b) <= tolerance) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "at (" << x << ", " << y << ") saw " << seen << ", expected "
+                                       << expected << " within " << tolerance;
+}
+
+std::string saveForInspection(const Image& image, const std::string& name) {
+    const char* folder = std::getenv("TEST_OUTPUT_DIR");
+    const std::string path = std::string(folder != nullptr ? folder : ".") + "/" + name + ".png";
+    return writePng(path, image) ? path : std::string("(not saved)");
+}

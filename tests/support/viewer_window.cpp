@@ -1,0 +1,78 @@
+// Opens and drives the viewer's window in-process.
+#include "support/viewer_window.h"
+
+#include "app/viewer.h"
+#include "scene/scene.h"
+
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+
+#include <stdexcept>
+
+ViewerWindow& ViewerWindow::open() {
+    static ViewerWindow window;
+    return window;
+}
+
+ViewerWindow::ViewerWindow() {
+    static char name[] = "viewer_window";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    initWindow(&argc, argv);
+    initRendering();
+    glutDisplay_ = glXGetCurrentDisplay();
+    window_ = glXGetCurrentDrawable();
+
+    // GLUT draws at most one frame per pump, so the picture right after the
+    // pump that recorded the display list is the first frame.
+    const bool drawn = pumpUntil([] { return sceneListPending == 0; });
+    if (!drawn) {
+        throw std::runtime_error("the viewer never drew its first frame");
+    }
+    firstFrame_ = picture();
+}
+
+void ViewerWindow::pump() {
+    // The server has handled all input sent on our connection, and queued its
+    // events for GLUT's connection ahead of the reply to GLUT's round trip.
+    XSync(input_.display(), False);
+    XSync(glutDisplay_, False);
+    glutMainLoopEvent();
+    XSync(glutDisplay_, False);
+}
+
+bool ViewerWindow::pumpUntil(const std::function<bool()>& condition) {
+    return waitUntil([&] {
+        pump();
+        return condition();
+    });
+}
+
+Image ViewerWindow::picture() const { return capture(input_.display(), window_); }
+
+Image ViewerWindow::redraw() {
+    glutPostRedisplay();
+    pump();
+    return picture();
+}
+
+void ViewerWindow::resize(int width, int height) {
+    glutReshapeWindow(width, height);
+    pumpUntil([&] { return viewer.windowWidth == width && viewer.windowHeight == height; });
+}
+
+void ViewerWindow::reset() {
+    resize(512, 512);
+    viewer = ViewerState{};
+    setIdentity(viewer.orientation);
+    redraw();
+}
+
+void ViewerWindow::moveTo(int x, int y) {
+    const Point origin = screenPosition(input_.display(), window_);
+    movePointer(input_.display(), origin.x + x, origin.y + y);
+}
+
+void ViewerWindow::press(unsigned int button) { pressButton(input_.display(), button); }
+
+void ViewerWindow::release(unsigned int button) { releaseButton(input_.display(), button); }

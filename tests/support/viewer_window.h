@@ -1,0 +1,48 @@
+// The viewer's own window, opened inside the test process the way main opens
+// it, and driven with real X input while the test pumps GLUT by hand, so that
+// a test can read ViewerState and the pixels after every event.
+#pragma once
+
+#include "support/image.h"
+#include "support/x11.h"
+
+class ViewerWindow {
+public:
+    // Opens the window once per process and waits for its first frame.
+    static ViewerWindow& open();
+
+    [[nodiscard]] Display* input() const { return input_.display(); }
+    [[nodiscard]] Window window() const { return window_; }
+    // The picture read back right after the frame that recorded the display list.
+    [[nodiscard]] const Image& firstFrame() const { return firstFrame_; }
+
+    // Lets GLUT handle everything the server has sent it by now, including
+    // the effects of all input sent before, then flushes what it drew.
+    void pump();
+    // Pumps until the condition holds; false if it never does.
+    bool pumpUntil(const std::function<bool()>& condition);
+    // What is on screen in the window now.
+    [[nodiscard]] Image picture() const;
+    // Asks for a frame, lets GLUT draw it, and reads it back.
+    Image redraw();
+    // Resizes the window and waits until the viewer has seen the new size.
+    void resize(int width, int height);
+    // Back to the state at start: 512 by 512, upright, unscaled, no drag.
+    void reset();
+
+    // Real input, in window pixels.
+    void moveTo(int x, int y);
+    void press(unsigned int button);
+    void release(unsigned int button);
+
+    ViewerWindow(const ViewerWindow&) = delete;
+    ViewerWindow& operator=(const ViewerWindow&) = delete;
+
+private:
+    ViewerWindow();
+
+    XConnection input_;
+    Display* glutDisplay_ = nullptr;
+    Window window_ = 0;
+    Image firstFrame_;
+};

@@ -1,0 +1,52 @@
+// Talking to the X server as a person would: finding a window, reading back
+// its pixels, and sending real input through the XTest extension.
+#pragma once
+
+#include "support/image.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+// A connection of the test's own to the X server named by $DISPLAY.
+class XConnection {
+public:
+    XConnection();
+    ~XConnection();
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+    [[nodiscard]] Display* display() const { return display_; }
+    [[nodiscard]] Window root() const;
+
+private:
+    Display* display_;
+};
+
+// What is on screen inside the window now.
+Image capture(Display* display, Window window);
+
+// The top-level window with this title, or 0 if there is none (yet).
+Window findWindow(Display* display, const std::string& title);
+
+// Where the window's top-left pixel lies on the screen.
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+Point screenPosition(Display* display, Window window);
+
+// Polls until the condition holds; false if it still does not after the limit,
+// which is there only so that a broken program fails instead of hanging.
+bool waitUntil(const std::function<bool()>& condition,
+               std::chrono::seconds limit = std::chrono::seconds(60));
+
+// Real input, in screen coordinates; each call reaches the server before it returns.
+void movePointer(Display* display, int x, int y);
+void pressButton(Display* display, unsigned int button);
+void releaseButton(Display* display, unsigned int button);
+void pressKey(Display* display, unsigned long keysym);
+void releaseKey(Display* display, unsigned long keysym);
+void tapKey(Display* display, unsigned long keysym);

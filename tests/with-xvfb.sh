@@ -1,0 +1,18 @@
+#!/bin/bash
+# Runs one command under an X server of its own, on a display that Xvfb
+# itself picks as free, and stops the server when the command ends.
+set -euo pipefail
+
+log=$(mktemp)
+exec {xvfb}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$log")
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT
+
+# Xvfb writes the display number once it accepts connections.
+if ! read -r -t 60 number <&"$xvfb"; then
+    echo "Xvfb did not start:" >&2
+    cat "$log" >&2
+    exit 1
+fi
+export DISPLAY=":$number"
+"$@"
