@@ -2,7 +2,6 @@
 #include "support/viewer_window.h"
 
 #include "app/viewer.h"
-#include "scene/scene.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
@@ -23,13 +22,15 @@ ViewerWindow::ViewerWindow() {
     glutDisplay_ = glXGetCurrentDisplay();
     window_ = glXGetCurrentDrawable();
 
-    // GLUT draws at most one frame per pump, so the picture right after the
-    // pump that recorded the display list is the first frame.
-    const bool drawn = pumpUntil([] { return sceneListPending == 0; });
+    // GLUT draws at most one frame per pump, so the first picture that shows
+    // anything is the first frame.
+    const bool drawn = pumpUntil([this] {
+        firstFrame_ = picture();
+        return regionOf(firstFrame_, [](Rgb c) { return !isBlack(c); }).count > 0;
+    });
     if (!drawn) {
         throw std::runtime_error("the viewer never drew its first frame");
     }
-    firstFrame_ = picture();
 }
 
 void ViewerWindow::pump() {

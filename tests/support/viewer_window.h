@@ -13,7 +13,7 @@ public:
 
     [[nodiscard]] Display* input() const { return input_.display(); }
     [[nodiscard]] Window window() const { return window_; }
-    // The picture read back right after the frame that recorded the display list.
+    // The picture read back right after the first frame was drawn.
     [[nodiscard]] const Image& firstFrame() const { return firstFrame_; }
 
     // Lets GLUT handle everything the server has sent it by now, including

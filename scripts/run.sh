@@ -1,0 +1,24 @@
+#!/bin/bash
+# Builds the viewer and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh run
+cmake -S . -B build -DQUATVIEW_TESTS=OFF >/dev/null
+cmake --build build -j "$(nproc)" >/dev/null
+
+# Without a display the toolkit would only print a terse error of its own.
+display_socket=""
+if [[ "${DISPLAY:-}" =~ ^(unix)?:([0-9]+)(\.[0-9]+)?$ ]]; then
+    display_socket="/tmp/.X11-unix/X${BASH_REMATCH[2]}"
+fi
+if [ -z "${DISPLAY:-}" ]; then
+    problem="no X display is set (DISPLAY is empty)"
+elif [ -n "$display_socket" ] && [ ! -S "$display_socket" ]; then
+    problem="the X display $DISPLAY is not running"
+fi
+if [ -n "${problem:-}" ]; then
+    echo "quatview needs a window system, but $problem: start it from a desktop session, or in a virtual one with: xvfb-run build/quatview" >&2
+    exit 1
+fi
+exec build/quatview "$@"

@@ -1,0 +1,86 @@
+// The built program's window, as the X server sees it.
+#include "support/program.h"
+
+#include <GL/glx.h>
+#include <gtest/gtest.h>
+
+#include <libgen.h>
+#include <sstream>
+
+namespace {
+
+std::string folderOf(const std::string& file) {
+    std::string copy = absolutePath(file);
+    return dirname(copy.data());
+}
+
+// How the program is started; the paths are known only once main has run.
+enum class Start { AbsolutePath, RelativePath, BareNameOnPath };
+
+void PrintTo(Start start, std::ostream* out) {
+    *out << (start == Start::AbsolutePath ? "AbsolutePath"
+             : start == Start::RelativePath ? "RelativePath"
+                                            : "BareNameOnPath");
+}
+
+class StartedBy : public testing::TestWithParam<Start> {};
+
+TEST_P(StartedBy, TitleIsTheAbsolutePathOfTheProgramsFile) {
+    const std::string file = absolutePath(programFile());
+    const std::string folder = folderOf(file);
+    XConnection x;
+    RunningProgram program = [&] {
+        switch (GetParam()) {
+            case Start::AbsolutePath:
+                return RunningProgram(file, "/");
+            case Start::RelativePath:
+                return RunningProgram("./quatview", folder);
+            case Start::BareNameOnPath:
+                break;
+        }
+        return RunningProgram("quatview", "/", folder);
+    }();
+    EXPECT_NE(program.waitForWindow(x.display()), 0UL)
+        << "no window titled \"" << file << "\"; saw " << windowTitles(x.display());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartedBy,
+                         testing::Values(Start::AbsolutePath, Start::RelativePath, Start::BareNameOnPath),
+                         [](const testing::TestParamInfo<Start>& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
+
+TEST(ProgramWindow, Is512By512At100100RgbaDoubleBufferedWithDepth) {
+    XConnection x;
+    RunningProgram program;
+    const Window window = program.waitForWindow(x.display());
+    ASSERT_NE(window, 0UL) << "saw " << windowTitles(x.display());
+
+    XWindowAttributes attributes;
+    XGetWindowAttributes(x.display(), window, &attributes);
+    EXPECT_EQ(attributes.width, 512);
+    EXPECT_EQ(attributes.height, 512);
+    const Point at = screenPosition(x.display(), window);
+    EXPECT_EQ(at.x, 100);
+    EXPECT_EQ(at.y, 100);
+
+    XVisualInfo wanted{};
+    wanted.visualid = XVisualIDFromVisual(attributes.visual);
+    int count = 0;
+    XVisualInfo* visual = XGetVisualInfo(x.display(), VisualIDMask, &wanted, &count);
+    ASSERT_NE(visual, nullptr);
+    int rgba = 0;
+    int doubleBuffer = 0;
+    int depthBits = 0;
+    glXGetConfig(x.display(), visual, GLX_RGBA, &rgba);
+    glXGetConfig(x.display(), visual, GLX_DOUBLEBUFFER, &doubleBuffer);
+    glXGetConfig(x.display(), visual, GLX_DEPTH_SIZE, &depthBits);
+    XFree(visual);
+    EXPECT_TRUE(rgba);
+    EXPECT_TRUE(doubleBuffer);
+    EXPECT_GT(depthBits, 0);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// Starting the built program and watching it from outside.
+#include "support/program.h"
+
+#include <X11/Xutil.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+std::string& storedProgramFile() {
+    static std::string file;
+    return file;
+}
+
+const std::string& programFile() { return storedProgramFile(); }
+
+std::string absolutePath(const std::string& file) {
+    char resolved[PATH_MAX];
+    return realpath(file.c_str(), resolved) != nullptr ? std::string(resolved) : file;
+}
+
+RunningProgram::RunningProgram(const std::string& command, const std::string& folder,
+                               const std::string& pathFolder) {
+    pid_ = fork();
+    if (pid_ == 0) {
+        if (chdir(folder.c_str()) != 0) {
+            _exit(126);
+        }
+        if (!pathFolder.empty()) {
+            const char* path = std::getenv("PATH");
+            const std::string newPath = pathFolder + ":" + (path != nullptr ? path : "");
+            setenv("PATH", newPath.c_str(), 1);
+        }
+        execlp(command.c_str(), command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+RunningProgram::RunningProgram() : RunningProgram(absolutePath(programFile()), "/") {}
+
+RunningProgram::~RunningProgram() {
+    if (running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool RunningProgram::running() {
+    if (status_ || pid_ <= 0) {
+        return false;
+    }
+    int raw = 0;
+    if (waitpid(pid_, &raw, WNOHANG) != pid_) {
+        return true;
+    }
+    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return false;
+}
+
+std::optional<int> RunningProgram::waitForExit() {
+    waitUntil([this] { return !running(); });
+    return status_;
+}
+
+Window RunningProgram::waitForWindow(Display* display) {
+    const std::string title = absolutePath(programFile());
+    Window window = 0;
+    Image previous;
+    const bool settled = waitUntil([&] {
+        if (!running()) {
+            return false;
+        }
+        if (window == 0) {
+            window = findWindow(display, title);
+            return false;
+        }
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) {
+            return false;
+        }
+        // Settled: two readings alike, and something drawn.
+        Image now = capture(display, window);
+        const bool same = now == previous &&
+                          regionOf(now, [](Rgb c) { return !isBlack(c); }).count > 0;
+        previous = std::move(now);
+        return same;
+    });
+    return settled ? window : 0;
+}
+
+std::string windowTitles(Display* display) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::string titles;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    for (unsigned int i = 0; i < count; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            titles += std::string(titles.empty() ? "" : ", ") + "\"" + name + "\"";
+            XFree(name);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return titles.empty() ? "no titled window" : titles;
+}

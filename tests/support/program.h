@@ -1,0 +1,45 @@
+// The built program, started in a process of its own as a user starts it,
+// and watched from the test's own X connection.
+#pragma once
+
+#include "support/x11.h"
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+// The built viewer's file, as given to the test on its command line.
+const std::string& programFile();
+std::string& storedProgramFile();
+
+class RunningProgram {
+public:
+    // Runs `command` (a path, or a bare name looked up on PATH) in `folder`,
+    // with `pathFolder` put in front of PATH when it is given.
+    RunningProgram(const std::string& command, const std::string& folder,
+                   const std::string& pathFolder = "");
+    // Started by its absolute path.
+    RunningProgram();
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // Waits for the program's window, titled with the program's absolute path,
+    // to show a settled picture; 0 if it never does.
+    Window waitForWindow(Display* display);
+    // The exit status once the process has ended, or nothing if it is still
+    // running after a while; a process ended by a signal reports 128 + signal.
+    std::optional<int> waitForExit();
+    // Whether it is still running now.
+    bool running();
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// The absolute path of a file, with every link resolved.
+std::string absolutePath(const std::string& file);
+
+// The titles of all top-level windows, for failure messages.
+std::string windowTitles(Display* display);

@@ -1,0 +1,15 @@
+// Entry of the program tests.
+#include "support/program.h"
+
+#include <cstdio>
+
+// The program tests take the built viewer's file as their first argument.
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PROGRAM [gtest options]\n", argv[0]);
+        return 2;
+    }
+    storedProgramFile() = argv[1];
+    return RUN_ALL_TESTS();
+}
