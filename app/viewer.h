@@ -24,3 +24,14 @@ void initWindow(int* argcp, char** argv);
 void initRendering();
 void onReshape(int width, int height);
 void onDisplay();
+
+// Drag to rotate and zoom.
+void onMouse(int button, int state, int x, int y);
+void onMotion(int x, int y);
+
+// Quit key and pop-up menu.
+constexpr int quitMenuValue = 1;
+void buildMenus();
+void onMenu(int value);
+void onTopMenu(int value);
+void onKeyboard(unsigned char key, int x, int y);

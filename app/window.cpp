@@ -51,10 +51,14 @@ void initWindow(int* argcp, char** argv) {
     glutInitWindowPosition(initialWindowPosition, initialWindowPosition);
     glutCreateWindow(programPath(argv[0]));
 
+    glutKeyboardFunc(onKeyboard);
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);
+    glutMouseFunc(onMouse);
+    glutMotionFunc(onMotion);
 
     glutSetCursor(GLUT_CURSOR_RIGHT_ARROW);
+    buildMenus();
 }
 
 void initRendering() {
