@@ -5,6 +5,7 @@
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/keysym.h>
 
 #include <stdexcept>
 
@@ -63,17 +64,53 @@ void ViewerWindow::resize(int width, int height) {
 }
 
 void ViewerWindow::reset() {
+    for (unsigned int button = 1; button <= 3; ++button) {
+        releaseButton(input(), button);
+    }
+    releaseKey(XK_Shift_L);
     resize(512, 512);
     viewer = ViewerState{};
     setIdentity(viewer.orientation);
     redraw();
 }
 
-void ViewerWindow::moveTo(int x, int y) {
-    const Point origin = screenPosition(input_.display(), window_);
-    movePointer(input_.display(), origin.x + x, origin.y + y);
+void ViewerWindow::moveWithoutPumping(int x, int y) {
+    const Point origin = screenPosition(input(), window_);
+    movePointer(input(), origin.x + x, origin.y + y);
 }
 
-void ViewerWindow::press(unsigned int button) { pressButton(input_.display(), button); }
+void ViewerWindow::moveTo(int x, int y) {
+    moveWithoutPumping(x, y);
+    pump();
+}
 
-void ViewerWindow::release(unsigned int button) { releaseButton(input_.display(), button); }
+void ViewerWindow::press(unsigned int button) {
+    pressButton(input(), button);
+    pump();
+}
+
+void ViewerWindow::release(unsigned int button) {
+    releaseButton(input(), button);
+    pump();
+}
+
+void ViewerWindow::pressKey(unsigned long keysym) {
+    ::pressKey(input(), keysym);
+    pump();
+}
+
+void ViewerWindow::releaseKey(unsigned long keysym) {
+    ::releaseKey(input(), keysym);
+    pump();
+}
+
+void ViewerWindow::pressAt(unsigned int button, int x, int y, bool shift) {
+    moveTo(x, y);
+    if (shift) {
+        pressKey(XK_Shift_L);
+    }
+    press(button);
+    if (shift) {
+        releaseKey(XK_Shift_L);
+    }
+}

@@ -30,16 +30,29 @@ public:
     // Back to the state at start: 512 by 512, upright, unscaled, no drag.
     void reset();
 
-    // Real input, in window pixels.
+    // Real input, in window pixels; each call is handled by GLUT before it returns.
     void moveTo(int x, int y);
     void press(unsigned int button);
     void release(unsigned int button);
+    void pressKey(unsigned long keysym);
+    void releaseKey(unsigned long keysym);
+    // A press of the button at (x, y), with Shift held down over the press when asked.
+    void pressAt(unsigned int button, int x, int y, bool shift = false);
+    // Sends the pointer through all the points, then lets GLUT handle them at once.
+    template <typename Points>
+    void sweep(const Points& points) {
+        for (const auto& [x, y] : points) {
+            moveWithoutPumping(x, y);
+        }
+        pump();
+    }
 
     ViewerWindow(const ViewerWindow&) = delete;
     ViewerWindow& operator=(const ViewerWindow&) = delete;
 
 private:
     ViewerWindow();
+    void moveWithoutPumping(int x, int y);
 
     XConnection input_;
     Display* glutDisplay_ = nullptr;
