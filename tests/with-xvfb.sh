@@ -4,9 +4,13 @@
 set -euo pipefail
 
 log=$(mktemp)
+# GoogleTest keeps this file while tests run: left behind, the program ended
+# before its tests did, which an exit status of 0 would hide.
+export TEST_PREMATURE_EXIT_FILE
+TEST_PREMATURE_EXIT_FILE=$(mktemp -u)
 exec {xvfb}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$log")
 server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT
+trap 'kill "$server" 2>/dev/null || true; rm -f "$log" "$TEST_PREMATURE_EXIT_FILE"' EXIT
 
 # Xvfb writes the display number once it accepts connections.
 if ! read -r -t 60 number <&"$xvfb"; then
@@ -15,4 +19,10 @@ if ! read -r -t 60 number <&"$xvfb"; then
     exit 1
 fi
 export DISPLAY=":$number"
-"$@"
+status=0
+"$@" || status=$?
+if [ -e "$TEST_PREMATURE_EXIT_FILE" ]; then
+    echo "$1 ended before its tests did" >&2
+    exit 1
+fi
+exit "$status"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // The built viewer's file, as given to the test on its command line.
 const std::string& programFile();
@@ -40,6 +41,9 @@ private:
 
 // The absolute path of a file, with every link resolved.
 std::string absolutePath(const std::string& file);
+
+// The top-level windows with this title that are on screen, oldest first.
+std::vector<Window> mappedWindows(Display* display, const std::string& title);
 
 // The titles of all top-level windows, for failure messages.
 std::string windowTitles(Display* display);
