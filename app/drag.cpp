@@ -17,20 +17,22 @@ ViewerState zoomStep(ViewerState state, int y) {
     const double factor = (static_cast<double>(state.lastY) - y) / usable(state.windowHeight) + 1.0;
     const double scale = std::max(factor, minZoomFactor) * state.zoomScale;
     // Keeps the scale a finite, positive float however long the zoom goes on.
-    state.zoomScale = static_cast<float>(
-        std::clamp(scale, static_cast<double>(std::numeric_limits<float>::min()),
-                   static_cast<double>(std::numeric_limits<float>::max())));
+    state.zoomScale =
+        static_cast<float>(std::clamp(scale, static_cast<double>(std::numeric_limits<float>::min()),
+                                      static_cast<double>(std::numeric_limits<float>::max())));
     return state;
 }
 
 // Window pixels (y down) to -1..1 across the window (y up).
 float normalisedX(int x, int width) { return static_cast<float>((2.0 * x - usable(width)) / usable(width)); }
-float normalisedY(int y, int height) { return static_cast<float>((usable(height) - 2.0 * y) / usable(height)); }
+float normalisedY(int y, int height) {
+    return static_cast<float>((usable(height) - 2.0 * y) / usable(height));
+}
 
 ViewerState rotateStep(ViewerState state, int x, int y) {
-    state.increment = trackball(normalisedX(state.lastX, state.windowWidth),
-                                normalisedY(state.lastY, state.windowHeight),
-                                normalisedX(x, state.windowWidth), normalisedY(y, state.windowHeight));
+    state.increment =
+        trackball(normalisedX(state.lastX, state.windowWidth), normalisedY(state.lastY, state.windowHeight),
+                  normalisedX(x, state.windowWidth), normalisedY(y, state.windowHeight));
     // In front: the step acts in view space, after everything already turned.
     const Quaternion turned = multiply(state.increment, state.orientation);
     state.orientation = turned;

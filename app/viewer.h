@@ -5,7 +5,7 @@
 #include "math/quaternion.h"
 
 struct ViewerState {
-    int windowWidth = 512;   // as last reported to onReshape
+    int windowWidth = 512;  // as last reported to onReshape
     int windowHeight = 512;
     int zoomMode = 0;        // 1 while the current drag zooms instead of rotating
     float zoomScale = 1.0f;  // uniform scale of the scene

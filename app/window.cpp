@@ -5,9 +5,9 @@
 
 #include <GL/glu.h>
 #include <GL/glut.h>
+#include <unistd.h>
 #include <algorithm>
 #include <climits>
-#include <unistd.h>
 
 ViewerState viewer;
 
@@ -20,12 +20,14 @@ constexpr double nearPlane = 1.0;
 constexpr double farPlane = 100.0;
 
 // Places the scene 4 units in front of the eye.
+// clang-format off
 constexpr Matrix4 viewMatrix{{
     1.0f, 0.0f, 0.0f, 0.0f,
     0.0f, 1.0f, 0.0f, 0.0f,
     0.0f, 0.0f, 1.0f, 0.0f,
     0.0f, 0.0f, -4.0f, 1.0f,
 }};
+// clang-format on
 
 // Behind the viewer, in eye coordinates.
 constexpr std::array<float, 4> light1Position{0.0f, 0.0f, 10.0f, 1.0f};

@@ -27,9 +27,7 @@ constexpr Quaternion identityQuaternion{1.0f, 0.0f, 0.0f, 0.0f};
 
 constexpr void setIdentity(Quaternion& q) { q = identityQuaternion; }
 
-constexpr Quaternion add(Quaternion a, Quaternion b) {
-    return {a.w + b.w, a.x + b.x, a.y + b.y, a.z + b.z};
-}
+constexpr Quaternion add(Quaternion a, Quaternion b) { return {a.w + b.w, a.x + b.x, a.y + b.y, a.z + b.z}; }
 
 constexpr Quaternion subtract(Quaternion a, Quaternion b) {
     return {a.w - b.w, a.x - b.x, a.y - b.y, a.z - b.z};
@@ -66,10 +64,12 @@ constexpr Matrix4 toMatrix(Quaternion q) {
     const float x = q.x;
     const float y = q.y;
     const float z = q.z;
+    // clang-format off
     return {{
         1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y - z * w), 2.0f * (z * x + w * y), 0.0f,
         2.0f * (x * y + z * w), 1.0f - 2.0f * (z * z + x * x), 2.0f * (y * z - w * x), 0.0f,
         2.0f * (z * x - w * y), 2.0f * (y * z + x * w), 1.0f - 2.0f * (y * y + x * x), 0.0f,
         0.0f, 0.0f, 0.0f, 1.0f,
     }};
+    // clang-format on
 }

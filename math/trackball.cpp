@@ -34,5 +34,6 @@ Quaternion trackball(float p1x, float p1y, float p2x, float p2y) {
     if (t > 1.0f) {
         t = 1.0f;
     }
-    return {static_cast<float>(std::cos(std::asin(static_cast<double>(t)))), t * axis.x, t * axis.y, t * axis.z};
+    return {static_cast<float>(std::cos(std::asin(static_cast<double>(t)))), t * axis.x, t * axis.y,
+            t * axis.z};
 }

@@ -25,7 +25,9 @@ using Points = std::vector<std::pair<int, int>>;
 reference::Quat expectedAfter(const Points& points) {
     reference::Quat q;
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const auto norm = [](int x, int y) { return std::pair{(2.0 * x - 512) / 512, (512 - 2.0 * y) / 512}; };
+        const auto norm = [](int x, int y) {
+            return std::pair{(2.0 * x - 512) / 512, (512 - 2.0 * y) / 512};
+        };
         const auto [x1, y1] = norm(points[i - 1].first, points[i - 1].second);
         const auto [x2, y2] = norm(points[i].first, points[i].second);
         q = reference::hamilton(q, reference::trackballStep(x1, y1, x2, y2));
@@ -41,10 +43,13 @@ void expectOrientationNear(const reference::Quat& expected, double tolerance) {
 }
 
 bool sameState(const ViewerState& a, const ViewerState& b) {
-    const auto same = [](Quaternion p, Quaternion q) { return p.w == q.w && p.x == q.x && p.y == q.y && p.z == q.z; };
+    const auto same = [](Quaternion p, Quaternion q) {
+        return p.w == q.w && p.x == q.x && p.y == q.y && p.z == q.z;
+    };
     return a.windowWidth == b.windowWidth && a.windowHeight == b.windowHeight && a.zoomMode == b.zoomMode &&
            a.zoomScale == b.zoomScale && a.lastX == b.lastX && a.lastY == b.lastY &&
-           same(a.orientation, b.orientation) && same(a.increment, b.increment) && a.updateCount == b.updateCount;
+           same(a.orientation, b.orientation) && same(a.increment, b.increment) &&
+           a.updateCount == b.updateCount;
 }
 
 class Drag : public testing::Test {
@@ -118,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ZoomDragTest,
                          testing::Values(ZoomDrag{"UpByTheFullHeightDoubles", 500, -12, 2.0f},
                                          ZoomDrag{"DownByHalfTheHeightHalves", 100, 356, 0.5f},
                                          ZoomDrag{"DownByMoreThanTheHeightIsFloored", 0, 600, 0.1f}),
-                         [](const testing::TestParamInfo<ZoomDrag>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ZoomDrag>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Drag, ShiftAtThePressZoomsForTheWholeDrag) {
     window.pressAt(left, 256, 300, true);  // Shift is let go right after the press
@@ -158,10 +165,10 @@ TEST_F(Drag, MiddleButtonRotatesFromTheLastStoredAnchor) {
     window.moveTo(310, 300);
     window.release(middle);
     EXPECT_EQ(viewer.updateCount, 2);
-    const reference::Quat expected = reference::hamilton(
-        {afterLeft.w, {afterLeft.x, afterLeft.y, afterLeft.z}},
-        reference::trackballStep((2.0 * 220 - 512) / 512, (512 - 2.0 * 210) / 512, (2.0 * 310 - 512) / 512,
-                                 (512 - 2.0 * 300) / 512));
+    const reference::Quat expected =
+        reference::hamilton({afterLeft.w, {afterLeft.x, afterLeft.y, afterLeft.z}},
+                            reference::trackballStep((2.0 * 220 - 512) / 512, (512 - 2.0 * 210) / 512,
+                                                     (2.0 * 310 - 512) / 512, (512 - 2.0 * 300) / 512));
     expectOrientationNear(expected, 1e-6);
 }
 

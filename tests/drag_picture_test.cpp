@@ -36,15 +36,18 @@ TEST_F(DragPicture, DraggingRightTurnsTheFrontToTheRight) {
     const PixelRegion before = regionOf(upright, isWhitish);
     const Image turned = afterDrag(60, 0);
     const PixelRegion after = regionOf(turned, isWhitish);
-    EXPECT_GT(after.right, before.right + 3) << "outline did not follow; kept as " << saveForInspection(turned, "dragged-right");
-    EXPECT_GT(after.left, before.left + 20) << "left face did not swing in front; kept as " << saveForInspection(turned, "dragged-right");
+    EXPECT_GT(after.right, before.right + 3)
+        << "outline did not follow; kept as " << saveForInspection(turned, "dragged-right");
+    EXPECT_GT(after.left, before.left + 20)
+        << "left face did not swing in front; kept as " << saveForInspection(turned, "dragged-right");
 }
 
 TEST_F(DragPicture, DraggingLeftTurnsTheFrontToTheLeft) {
     const PixelRegion before = regionOf(upright, isWhitish);
     const Image turned = afterDrag(-60, 0);
     const PixelRegion after = regionOf(turned, isWhitish);
-    EXPECT_LT(after.left, before.left - 3) << "outline did not follow; kept as " << saveForInspection(turned, "dragged-left");
+    EXPECT_LT(after.left, before.left - 3)
+        << "outline did not follow; kept as " << saveForInspection(turned, "dragged-left");
     EXPECT_LT(after.right, before.right) << "kept as " << saveForInspection(turned, "dragged-left");
 }
 
@@ -52,16 +55,18 @@ TEST_F(DragPicture, DraggingUpTurnsTheFrontUpward) {
     const PixelRegion before = regionOf(upright, isWhitish);
     const Image turned = afterDrag(0, -60);
     const PixelRegion after = regionOf(turned, isWhitish);
-    EXPECT_LT(after.top, before.top - 3) << "outline did not follow; kept as " << saveForInspection(turned, "dragged-up");
-    EXPECT_LT(after.bottom, before.bottom - 20) << "bottom face did not swing in front; kept as " << saveForInspection(turned, "dragged-up");
+    EXPECT_LT(after.top, before.top - 3)
+        << "outline did not follow; kept as " << saveForInspection(turned, "dragged-up");
+    EXPECT_LT(after.bottom, before.bottom - 20)
+        << "bottom face did not swing in front; kept as " << saveForInspection(turned, "dragged-up");
 }
 
 TEST_F(DragPicture, DraggingDownTurnsTheFrontDownward) {
     const PixelRegion before = regionOf(upright, isWhitish);
     const Image turned = afterDrag(0, 60);
     const PixelRegion after = regionOf(turned, isWhitish);
-    EXPECT_GT(after.bottom, before.bottom + 3) << "outline did not follow; kept as "
-                                               << saveForInspection(turned, "dragged-down");
+    EXPECT_GT(after.bottom, before.bottom + 3)
+        << "outline did not follow; kept as " << saveForInspection(turned, "dragged-down");
 }
 
 TEST_F(DragPicture, ShiftDragUpEnlargesAndDownShrinks) {
@@ -85,7 +90,8 @@ TEST_F(DragPicture, ZoomJumpingBelowTheWindowShrinksUprightAndComesBack) {
     EXPECT_NEAR(regionOf(tiny, isWhitish).height(), regionOf(upright, isWhitish).height() / 10.0, 3)
         << "kept as " << saveForInspection(tiny, "zoomed-to-a-tenth");
     // Mirrored, the scene would turn its normals away from the light and go dark.
-    EXPECT_TRUE(probeColour(tiny, 256, 256, {255, 255, 255}, 20, 1)) << "kept as " << saveForInspection(tiny, "zoomed-to-a-tenth");
+    EXPECT_TRUE(probeColour(tiny, 256, 256, {255, 255, 255}, 20, 1))
+        << "kept as " << saveForInspection(tiny, "zoomed-to-a-tenth");
 
     for (int i = 0; i < 3; ++i) {
         window.pressAt(left, 256, 500, true);

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr Rgb black{0, 0, 0};
-constexpr Rgb litBlue{0, 0, 90};   // the box where its normals face the light
+constexpr Rgb litBlue{0, 0, 90};  // the box where its normals face the light
 constexpr Rgb white{255, 255, 255};
 constexpr int tolerance = 20;
 

@@ -10,7 +10,8 @@
 namespace {
 
 double distance(const Vertex& a, const Vertex& b) {
-    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 TEST(Icosahedron, VerticesLieHalfAUnitFromTheCentre) {

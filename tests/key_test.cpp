@@ -14,8 +14,9 @@ TEST(Keys, OtherThanQLeaveTheViewerRunningAndThePictureAsItWas) {
     window.moveTo(256, 256);
     const Image before = window.picture();
     const ViewerState state = viewer;
-    const unsigned long keys[] = {XK_Escape, XK_space, XK_Return, XK_a, XK_w, XK_Z, XK_0, XK_9,
-                                  XK_Left,   XK_Up,    XK_F1,     XK_F12, XK_Tab, XK_BackSpace, XK_Delete};
+    const unsigned long keys[] = {XK_Escape, XK_space, XK_Return, XK_a,         XK_w,
+                                  XK_Z,      XK_0,     XK_9,      XK_Left,      XK_Up,
+                                  XK_F1,     XK_F12,   XK_Tab,    XK_BackSpace, XK_Delete};
     for (const unsigned long key : keys) {
         tapKey(window.input(), key);
         window.pump();

@@ -18,7 +18,7 @@ std::string folderOf(const std::string& file) {
 enum class Start { AbsolutePath, RelativePath, BareNameOnPath };
 
 void PrintTo(Start start, std::ostream* out) {
-    *out << (start == Start::AbsolutePath ? "AbsolutePath"
+    *out << (start == Start::AbsolutePath   ? "AbsolutePath"
              : start == Start::RelativePath ? "RelativePath"
                                             : "BareNameOnPath");
 }

@@ -62,24 +62,26 @@ TEST_P(Product, FollowsTheReversedConvention) {
     EXPECT_EQ(r.z, c.expected.z);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Product,
-    testing::Values(
-        // Where the Hamilton product i*j gives +k.
-        ProductCase{"i_j", {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, -1}},
-        ProductCase{"j_k", {0, 0, 1, 0}, {0, 0, 0, 1}, {0, -1, 0, 0}},
-        ProductCase{"k_i", {0, 0, 0, 1}, {0, 1, 0, 0}, {0, 0, -1, 0}},
-        ProductCase{"i_i", {0, 1, 0, 0}, {0, 1, 0, 0}, {-1, 0, 0, 0}},
-        ProductCase{"identity_left", {1, 0, 0, 0}, someUnit, someUnit},
-        ProductCase{"identity_right", someUnit, {1, 0, 0, 0}, someUnit}),
-    [](const testing::TestParamInfo<ProductCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Product,
+                         testing::Values(
+                             // Where the Hamilton product i*j gives +k.
+                             ProductCase{"i_j", {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, -1}},
+                             ProductCase{"j_k", {0, 0, 1, 0}, {0, 0, 0, 1}, {0, -1, 0, 0}},
+                             ProductCase{"k_i", {0, 0, 0, 1}, {0, 1, 0, 0}, {0, 0, -1, 0}},
+                             ProductCase{"i_i", {0, 1, 0, 0}, {0, 1, 0, 0}, {-1, 0, 0, 0}},
+                             ProductCase{"identity_left", {1, 0, 0, 0}, someUnit, someUnit},
+                             ProductCase{"identity_right", someUnit, {1, 0, 0, 0}, someUnit}),
+                         [](const testing::TestParamInfo<ProductCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Product, IsTheHamiltonProductTakenTheOtherWayRound) {
     const Quaternion a{0.3f, -1.2f, 0.7f, 2.0f};
     const Quaternion b{-0.9f, 0.4f, 1.5f, -0.6f};
     const reference::Quat expected = reference::hamilton(toReference(b), toReference(a));
-    expectNear(multiply(a, b), {static_cast<float>(expected.w), static_cast<float>(expected.v[0]),
-                                static_cast<float>(expected.v[1]), static_cast<float>(expected.v[2])},
+    expectNear(multiply(a, b),
+               {static_cast<float>(expected.w), static_cast<float>(expected.v[0]),
+                static_cast<float>(expected.v[1]), static_cast<float>(expected.v[2])},
                1e-6f);
 }
 

@@ -28,9 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SurfaceHeight,
                          testing::Values(HeightCase{0.0f, 0.0f, 1.1313709f},  // sqrt(1.28)
                                          HeightCase{0.8f, 0.0f, 0.8f},        // where the two meet
                                          HeightCase{0.0f, -0.8f, 0.8f},
-                                         HeightCase{0.6f, 0.0f, 0.9591663f},   // sqrt(1.28 - 0.36)
-                                         HeightCase{1.0f, 0.0f, 0.64f},
-                                         HeightCase{-1.0f, -1.0f, 0.45254834f},
+                                         HeightCase{0.6f, 0.0f, 0.9591663f},  // sqrt(1.28 - 0.36)
+                                         HeightCase{1.0f, 0.0f, 0.64f}, HeightCase{-1.0f, -1.0f, 0.45254834f},
                                          HeightCase{3.0f, 4.0f, 0.128f}));
 
 TEST(SurfaceHeight, IsContinuousAcrossTheEdge) {
@@ -56,8 +55,8 @@ TEST_P(SameStartAndEnd, IsExactlyTheIdentity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SameStartAndEnd,
-                         testing::Values(std::pair{0.0f, 0.0f}, std::pair{0.3f, -0.7f},
-                                         std::pair{0.8f, 0.0f}, std::pair{-5.0f, 5.0f}));
+                         testing::Values(std::pair{0.0f, 0.0f}, std::pair{0.3f, -0.7f}, std::pair{0.8f, 0.0f},
+                                         std::pair{-5.0f, 5.0f}));
 
 TEST(Trackball, ShortStepRightTurnsAboutMinusY) {
     const Quaternion q = trackball(0.0f, 0.0f, 0.1f, 0.0f);
@@ -76,15 +75,15 @@ TEST(Trackball, StepLongerThanTheSphereIsAHalfTurn) {
 
 TEST(Trackball, AgreesWithTheGeometricModel) {
     const float steps[][4] = {
-        {0.0f, 0.0f, 0.1f, 0.0f},    {0.0f, 0.0f, 0.0f, 0.1f},  {0.2f, -0.3f, 0.25f, -0.2f},
-        {0.7f, 0.7f, 0.9f, 0.6f},    {-1.5f, 2.0f, -1.4f, 2.2f}, {0.79f, 0.0f, 0.81f, 0.0f},
+        {0.0f, 0.0f, 0.1f, 0.0f},   {0.0f, 0.0f, 0.0f, 0.1f},   {0.2f, -0.3f, 0.25f, -0.2f},
+        {0.7f, 0.7f, 0.9f, 0.6f},   {-1.5f, 2.0f, -1.4f, 2.2f}, {0.79f, 0.0f, 0.81f, 0.0f},
         {-0.5f, 0.5f, 0.5f, -0.5f},
     };
     for (const auto& s : steps) {
         const Quaternion q = trackball(s[0], s[1], s[2], s[3]);
         const reference::Quat r = reference::trackballStep(s[0], s[1], s[2], s[3]);
-        const auto where = testing::Message() << "step (" << s[0] << ", " << s[1] << ") to (" << s[2] << ", "
-                                              << s[3] << ")";
+        const auto where = testing::Message()
+                           << "step (" << s[0] << ", " << s[1] << ") to (" << s[2] << ", " << s[3] << ")";
         EXPECT_NEAR(q.w, r.w, 2e-6) << where;
         EXPECT_NEAR(q.x, r.v[0], 2e-6) << where;
         EXPECT_NEAR(q.y, r.v[1], 2e-6) << where;
@@ -94,7 +93,8 @@ TEST(Trackball, AgreesWithTheGeometricModel) {
 
 TEST(Trackball, EveryStepIsAUnitQuaternion) {
     // Starts and ends inside, on the edge of and far outside the window.
-    const float coordinates[] = {-1000.0f, -7.5f, -1.0f, -0.8f, -0.31f, 0.0f, 0.05f, 0.5f, 0.8f, 1.0f, 3.0f, 1e5f};
+    const float coordinates[] = {-1000.0f, -7.5f, -1.0f, -0.8f, -0.31f, 0.0f,
+                                 0.05f,    0.5f,  0.8f,  1.0f,  3.0f,   1e5f};
     for (const float x1 : coordinates) {
         for (const float y1 : coordinates) {
             for (const float x2 : coordinates) {

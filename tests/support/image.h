@@ -22,7 +22,8 @@ struct Image {
     std::vector<Rgb> pixels;  // row by row from the top
 
     [[nodiscard]] Rgb at(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
     }
     bool operator==(const Image& other) const;
 };

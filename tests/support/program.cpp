@@ -3,11 +3,11 @@
 
 #include <X11/Xutil.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
 
 std::string& storedProgramFile() {
     static std::string file;
@@ -82,8 +82,7 @@ Window RunningProgram::waitForWindow(Display* display) {
         }
         // Settled: two readings alike, and something drawn.
         Image now = capture(display, window);
-        const bool same = now == previous &&
-                          regionOf(now, [](Rgb c) { return !isBlack(c); }).count > 0;
+        const bool same = now == previous && regionOf(now, [](Rgb c) { return !isBlack(c); }).count > 0;
         previous = std::move(now);
         return same;
     });

@@ -4,9 +4,9 @@
 
 #include "support/x11.h"
 
+#include <sys/types.h>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 // The built viewer's file, as given to the test on its command line.
@@ -17,8 +17,7 @@ class RunningProgram {
 public:
     // Runs `command` (a path, or a bare name looked up on PATH) in `folder`,
     // with `pathFolder` put in front of PATH when it is given.
-    RunningProgram(const std::string& command, const std::string& folder,
-                   const std::string& pathFolder = "");
+    RunningProgram(const std::string& command, const std::string& folder, const std::string& pathFolder = "");
     // Started by its absolute path.
     RunningProgram();
     ~RunningProgram();

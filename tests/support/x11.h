@@ -40,8 +40,7 @@ Point screenPosition(Display* display, Window window);
 
 // Polls until the condition holds; false if it still does not after the limit,
 // which is there only so that a broken program fails instead of hanging.
-bool waitUntil(const std::function<bool()>& condition,
-               std::chrono::seconds limit = std::chrono::seconds(60));
+bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60));
 
 // Real input, in screen coordinates; each call reaches the server before it returns.
 void movePointer(Display* display, int x, int y);
