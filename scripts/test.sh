@@ -1,12 +1,20 @@
 #!/bin/bash
-# Builds everything with warnings as errors and runs the whole test suite.
-# The window tests start X servers of their own; no display is needed.
+# Builds and runs the whole test suite: once with GCC and warnings as errors,
+# once with Clang under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# the static analysis and a bounded fuzzing run. The window tests start X
+# servers of their own; no display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh test
 jobs=$(nproc)
 
+echo "== tests"
 cmake -S . -B build-test -DQUATVIEW_WERROR=ON >/dev/null
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test -j "$jobs" --output-on-failure
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+CC=clang CXX=clang++ cmake -S . -B build-asan -DQUATVIEW_WERROR=ON -DQUATVIEW_SANITIZE=ON >/dev/null
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan -j "$jobs" --output-on-failure

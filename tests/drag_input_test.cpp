@@ -108,6 +108,8 @@ struct ZoomDrag {
     float expectedScale;
 };
 
+void PrintTo(const ZoomDrag& z, std::ostream* out) { *out << z.name; }
+
 class ZoomDragTest : public Drag, public testing::WithParamInterface<ZoomDrag> {};
 
 TEST_P(ZoomDragTest, ShiftDragScalesByTheShareOfTheHeightMoved) {

@@ -28,6 +28,8 @@ struct ZoomCase {
     float expectedScale;
 };
 
+void PrintTo(const ZoomCase& c, std::ostream* out) { *out << c.name; }
+
 class ZoomStep : public testing::TestWithParam<ZoomCase> {};
 
 TEST_P(ZoomStep, ScalesByTheShareOfTheWindowHeightMoved) {
@@ -103,6 +105,8 @@ struct RenormaliseCase {
     double lengthAfter;
 };
 
+void PrintTo(const RenormaliseCase& c, std::ostream* out) { *out << "after step " << c.countBefore + 1; }
+
 class Renormalise : public testing::TestWithParam<RenormaliseCase> {};
 
 TEST_P(Renormalise, HappensExactlyOnMultiplesOf97) {
@@ -116,7 +120,10 @@ TEST_P(Renormalise, HappensExactlyOnMultiplesOf97) {
 INSTANTIATE_TEST_SUITE_P(Table, Renormalise,
                          testing::Values(RenormaliseCase{0, 2.0}, RenormaliseCase{95, 2.0},
                                          RenormaliseCase{96, 1.0}, RenormaliseCase{97, 2.0},
-                                         RenormaliseCase{192, 2.0}, RenormaliseCase{193, 1.0}));
+                                         RenormaliseCase{192, 2.0}, RenormaliseCase{193, 1.0}),
+                         [](const testing::TestParamInfo<RenormaliseCase>& info) {
+                             return "Step" + std::to_string(info.param.countBefore + 1);
+                         });
 
 TEST(RotateStep, ZeroSizedWindowNeverPoisonsTheOrientation) {
     for (const auto& [width, height] : {std::pair{0, 512}, std::pair{512, 0}, std::pair{0, 0}}) {

@@ -51,6 +51,8 @@ struct ProductCase {
     Quaternion expected;
 };
 
+void PrintTo(const ProductCase& c, std::ostream* out) { *out << c.name; }
+
 class Product : public testing::TestWithParam<ProductCase> {};
 
 TEST_P(Product, FollowsTheReversedConvention) {

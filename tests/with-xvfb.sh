@@ -20,7 +20,12 @@ if ! read -r -t 60 number <&"$xvfb"; then
 fi
 export DISPLAY=":$number"
 status=0
-"$@" || status=$?
+# Libraries to load into the test program (and what it starts), not into Xvfb.
+if [ -n "${QUATVIEW_TEST_PRELOAD:-}" ]; then
+    LD_PRELOAD="$QUATVIEW_TEST_PRELOAD${LD_PRELOAD:+:$LD_PRELOAD}" "$@" || status=$?
+else
+    "$@" || status=$?
+fi
 if [ -e "$TEST_PREMATURE_EXIT_FILE" ]; then
     echo "$1 ended before its tests did" >&2
     exit 1
