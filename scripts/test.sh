@@ -18,3 +18,6 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 CC=clang CXX=clang++ cmake -S . -B build-asan -DQUATVIEW_WERROR=ON -DQUATVIEW_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure
+
+echo "== fuzzing the drag arithmetic"
+scripts/fuzz.sh "${QUATVIEW_FUZZ_SECONDS:-60}"
