@@ -15,10 +15,10 @@ double usable(int size) { return std::max(size, 1); }
 ViewerState zoomStep(ViewerState state, int y) {
     // Moving up by the full window height doubles the scale.
     const double factor = (static_cast<double>(state.lastY) - y) / usable(state.windowHeight) + 1.0;
-    const double scale = std::max(factor, minZoomFactor) * state.zoomScale;
+    const double scaled = std::max(factor, minZoomFactor) * state.zoomScale;
     // Keeps the scale a finite, positive float however long the zoom goes on.
     state.zoomScale =
-        static_cast<float>(std::clamp(scale, static_cast<double>(std::numeric_limits<float>::min()),
+        static_cast<float>(std::clamp(scaled, static_cast<double>(std::numeric_limits<float>::min()),
                                       static_cast<double>(std::numeric_limits<float>::max())));
     return state;
 }

@@ -19,5 +19,8 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -DQUATVIEW_WERROR=ON -DQUATVIEW_SA
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure
 
+echo "== static analysis"
+scripts/analyse.sh
+
 echo "== fuzzing the drag arithmetic"
 scripts/fuzz.sh "${QUATVIEW_FUZZ_SECONDS:-60}"

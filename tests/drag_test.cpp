@@ -102,7 +102,7 @@ TEST(RotateStep, AtTheAnchorKeepsTheOrientationButCounts) {
 
 struct RenormaliseCase {
     int countBefore;
-    double lengthAfter;
+    double lengthAfter;  // cppcheck-suppress unusedStructMember
 };
 
 void PrintTo(const RenormaliseCase& c, std::ostream* out) { *out << "after step " << c.countBefore + 1; }

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr Rgb black{0, 0, 0};
+constexpr Rgb unlit{0, 0, 0};
 constexpr Rgb litBlue{0, 0, 90};  // the box where its normals face the light
-constexpr Rgb white{255, 255, 255};
+constexpr Rgb brightWhite{255, 255, 255};
 constexpr int tolerance = 20;
 
 // Points of a 512 by 512 frame, in window pixels from the top left.
@@ -24,15 +24,15 @@ struct Probe {
 };
 
 constexpr Probe firstFrameProbes[] = {
-    {"background, top left", 10, 10, black},
-    {"background, bottom right", 500, 500, black},
-    {"background above the open top", 256, 25, black},
-    {"background right of the open side", 490, 256, black},
+    {"background, top left", 10, 10, unlit},
+    {"background, bottom right", 500, 500, unlit},
+    {"background above the open top", 256, 25, unlit},
+    {"background right of the open side", 490, 256, unlit},
     {"left face near its front edge", 60, 256, litBlue},
     {"bottom face near its front edge", 256, 452, litBlue},
     // The back face is drawn, but its normals point away from the light.
-    {"back face beside the icosahedron", 400, 110, black},
-    {"icosahedron in the middle", 256, 256, white},
+    {"back face beside the icosahedron", 400, 110, unlit},
+    {"icosahedron in the middle", 256, 256, brightWhite},
 };
 
 void expectProbes(const Image& frame, const char* name) {
@@ -57,11 +57,11 @@ TEST(FirstFrame, ShowsTheOpenBoxAndIcosahedronUnrotated) {
 TEST(FirstFrame, BoxIsBlueOnTheVeryFirstFrame) {
     const Image& frame = ViewerWindow::open().firstFrame();
     const PixelRegion whitish = regionOf(frame, [](Rgb c) { return c.r > 0 && c.r == c.g && c.g == c.b; });
-    const PixelRegion blue = regionOf(frame, isBlue);
+    const PixelRegion bluePixels = regionOf(frame, isBlue);
     // Painted in the icosahedron's material, the box would be grey and the
     // unlit back face would show its ambient grey around the icosahedron.
-    EXPECT_GT(blue.count, 10000) << "blue pixels";
-    EXPECT_TRUE(probeColour(frame, 400, 110, black, 4)) << "back face";
+    EXPECT_GT(bluePixels.count, 10000) << "blue pixels";
+    EXPECT_TRUE(probeColour(frame, 400, 110, unlit, 4)) << "back face";
     EXPECT_GT(whitish.left, 90) << "grey reaches out to the box: the box is not blue";
 }
 

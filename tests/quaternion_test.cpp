@@ -18,9 +18,9 @@ void expectNear(Quaternion actual, Quaternion expected, float tolerance) {
 // OpenGL applies m to column vectors, reading element k at row k % 4, column k / 4.
 reference::Vec3 transformed(const Matrix4& m, const reference::Vec3& v) {
     reference::Vec3 out{};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            out[row] += m.elements[static_cast<std::size_t>(column * 4 + row)] * v[column];
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 3; ++column) {
+            out[row] += m.elements[column * 4 + row] * v[column];
         }
     }
     return out;
@@ -28,14 +28,13 @@ reference::Vec3 transformed(const Matrix4& m, const reference::Vec3& v) {
 
 Matrix4 product(const Matrix4& a, const Matrix4& b) {
     Matrix4 out;
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t column = 0; column < 4; ++column) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) {
-                sum += a.elements[static_cast<std::size_t>(k * 4 + row)] *
-                       b.elements[static_cast<std::size_t>(column * 4 + k)];
+            for (std::size_t k = 0; k < 4; ++k) {
+                sum += a.elements[k * 4 + row] * b.elements[column * 4 + k];
             }
-            out.elements[static_cast<std::size_t>(column * 4 + row)] = sum;
+            out.elements[column * 4 + row] = sum;
         }
     }
     return out;

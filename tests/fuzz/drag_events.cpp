@@ -36,8 +36,8 @@ void check(const ViewerState& state, const char* after) {
     const Quaternion& q = state.orientation;
     const bool finite = std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
     if (!finite || std::fabs(length(q) - 1.0) > 1e-5) {
-        std::fprintf(stderr, "after %s: orientation (%.9g, %.9g, %.9g, %.9g) of length %.9g\n", after, q.w, q.x,
-                     q.y, q.z, length(q));
+        std::fprintf(stderr, "after %s: orientation (%.9g, %.9g, %.9g, %.9g) of length %.9g\n", after, q.w,
+                     q.x, q.y, q.z, length(q));
         std::abort();
     }
     if (!(state.zoomScale > 0.0f) || !std::isfinite(state.zoomScale)) {

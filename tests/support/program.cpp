@@ -22,8 +22,8 @@ std::string absolutePath(const std::string& file) {
 }
 
 RunningProgram::RunningProgram(const std::string& command, const std::string& folder,
-                               const std::string& pathFolder) {
-    pid_ = fork();
+                               const std::string& pathFolder)
+    : pid_(fork()) {
     if (pid_ == 0) {
         if (chdir(folder.c_str()) != 0) {
             _exit(126);

@@ -10,8 +10,8 @@
 #include <stdexcept>
 
 ViewerWindow& ViewerWindow::open() {
-    static ViewerWindow window;
-    return window;
+    static ViewerWindow opened;
+    return opened;
 }
 
 ViewerWindow::ViewerWindow() {
@@ -74,7 +74,7 @@ void ViewerWindow::reset() {
     redraw();
 }
 
-void ViewerWindow::moveWithoutPumping(int x, int y) {
+void ViewerWindow::moveWithoutPumping(int x, int y) const {
     const Point origin = screenPosition(input(), window_);
     movePointer(input(), origin.x + x, origin.y + y);
 }

@@ -52,7 +52,7 @@ public:
 
 private:
     ViewerWindow();
-    void moveWithoutPumping(int x, int y);
+    void moveWithoutPumping(int x, int y) const;
 
     XConnection input_;
     Display* glutDisplay_ = nullptr;

@@ -1,0 +1,23 @@
+#!/bin/bash
+# Static analysis of the whole tree: formatting, clang-tidy and cppcheck.
+# Fails on the first finding of any of them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh test
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+mapfile -t units < <(git ls-files '*.cpp')
+
+echo "== clang-format"
+clang-format --dry-run --Werror "${sources[@]}"
+
+echo "== clang-tidy"
+cmake -S . -B build-test -DQUATVIEW_WERROR=ON >/dev/null
+cmake --build build-test -j "$(nproc)" >/dev/null  # generated headers and the compile database
+printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build-test --quiet 2>/dev/null
+
+echo "== cppcheck"
+cppcheck --enable=warning,style,performance,portability --std=c++17 --language=c++ --library=googletest \
+    --inline-suppr --quiet --error-exitcode=1 --suppress=missingIncludeSystem -I . -I tests \
+    math scene app tests bench
+echo "analysis: clean"
