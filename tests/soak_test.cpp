@@ -1,0 +1,60 @@
+// A long session of dragging in the real window: the viewer's memory stays
+// flat, its orientation stays a rotation, and it keeps drawing.
+#include "support/viewer_window.h"
+
+#include "app/viewer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Sends `count` motion events of a drag that wanders in and out of the window.
+void drag(ViewerWindow& window, int count, int& step) {
+    std::vector<std::pair<int, int>> batch;
+    for (int i = 0; i < count; ++i, ++step) {
+        // Neighbouring points always differ, so each one is a motion event.
+        batch.emplace_back(256 + static_cast<int>(330 * std::sin(step * 0.013)) + (step % 2),
+                           256 + static_cast<int>(300 * std::cos(step * 0.007)));
+        if (batch.size() == 1000) {
+            window.sweep(batch);
+            batch.clear();
+        }
+    }
+    window.sweep(batch);
+}
+
+TEST(Soak, HundredThousandMotionEventsLeaveMemoryFlatAndTheViewerDrawing) {
+    ViewerWindow& window = ViewerWindow::open();
+    window.pressAt(1, 256, 256);
+    int step = 0;
+    drag(window, 5000, step);  // buffers and caches reach their working size
+    const int countBefore = viewer.updateCount;
+    const long before = residentBytes();
+
+    drag(window, 100000, step);
+    const long after = residentBytes();
+    EXPECT_EQ(viewer.updateCount - countBefore, 100000);
+    EXPECT_LE(std::labs(after - before), 1L << 20) << "resident memory went from " << before << " to " << after;
+    EXPECT_NEAR(length(viewer.orientation), 1.0, 1e-5);
+
+    // What is on screen is the frame of the last event.
+    const Image last = window.picture();
+    window.release(1);
+    EXPECT_TRUE(window.redraw() == last) << "kept as " << saveForInspection(last, "after-soak");
+}
+
+}  // namespace
