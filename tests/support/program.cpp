@@ -21,22 +21,32 @@ std::string absolutePath(const std::string& file) {
     return realpath(file.c_str(), resolved) != nullptr ? std::string(resolved) : file;
 }
 
-RunningProgram::RunningProgram(const std::string& command, const std::string& folder,
+RunningProgram::RunningProgram(const std::vector<std::string>& arguments, const std::string& folder,
                                const std::string& pathFolder)
     : pid_(fork()) {
-    if (pid_ == 0) {
-        if (chdir(folder.c_str()) != 0) {
-            _exit(126);
-        }
-        if (!pathFolder.empty()) {
-            const char* path = std::getenv("PATH");
-            const std::string newPath = pathFolder + ":" + (path != nullptr ? path : "");
-            setenv("PATH", newPath.c_str(), 1);
-        }
-        execlp(command.c_str(), command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+    if (pid_ != 0) {
+        return;
     }
+    if (chdir(folder.c_str()) != 0) {
+        _exit(126);
+    }
+    if (!pathFolder.empty()) {
+        const char* path = std::getenv("PATH");
+        const std::string newPath = pathFolder + ":" + (path != nullptr ? path : "");
+        setenv("PATH", newPath.c_str(), 1);
+    }
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
 }
+
+RunningProgram::RunningProgram(const std::string& command, const std::string& folder,
+                               const std::string& pathFolder)
+    : RunningProgram(std::vector<std::string>{command}, folder, pathFolder) {}
 
 RunningProgram::RunningProgram() : RunningProgram(absolutePath(programFile()), "/") {}
 
@@ -59,33 +69,36 @@ bool RunningProgram::running() {
     return false;
 }
 
-std::optional<int> RunningProgram::waitForExit() {
-    waitUntil([this] { return !running(); });
+std::optional<int> RunningProgram::waitForExit(std::chrono::seconds limit) {
+    waitUntil([this] { return !running(); }, limit);
     return status_;
 }
 
-Window RunningProgram::waitForWindow(Display* display) {
+Window RunningProgram::waitForWindow(Display* display, std::chrono::seconds limit) {
     const std::string title = absolutePath(programFile());
     Window window = 0;
     Image previous;
-    const bool settled = waitUntil([&] {
-        if (!running()) {
-            return false;
-        }
-        if (window == 0) {
-            window = findWindow(display, title);
-            return false;
-        }
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) {
-            return false;
-        }
-        // Settled: two readings alike, and something drawn.
-        Image now = capture(display, window);
-        const bool same = now == previous && regionOf(now, [](Rgb c) { return !isBlack(c); }).count > 0;
-        previous = std::move(now);
-        return same;
-    });
+    const bool settled = waitUntil(
+        [&] {
+            if (!running()) {
+                return false;
+            }
+            if (window == 0) {
+                window = findWindow(display, title);
+                return false;
+            }
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, window, &attributes) == 0 ||
+                attributes.map_state != IsViewable) {
+                return false;
+            }
+            // Settled: two readings alike, and something drawn.
+            Image now = capture(display, window);
+            const bool same = now == previous && regionOf(now, [](Rgb c) { return !isBlack(c); }).count > 0;
+            previous = std::move(now);
+            return same;
+        },
+        limit);
     return settled ? window : 0;
 }
 

@@ -18,6 +18,9 @@ public:
     // Runs `command` (a path, or a bare name looked up on PATH) in `folder`,
     // with `pathFolder` put in front of PATH when it is given.
     RunningProgram(const std::string& command, const std::string& folder, const std::string& pathFolder = "");
+    // Runs the command line `arguments` in the same way.
+    RunningProgram(const std::vector<std::string>& arguments, const std::string& folder,
+                   const std::string& pathFolder = "");
     // Started by its absolute path.
     RunningProgram();
     ~RunningProgram();
@@ -26,10 +29,10 @@ public:
 
     // Waits for the program's window, titled with the program's absolute path,
     // to show a settled picture; 0 if it never does.
-    Window waitForWindow(Display* display);
+    Window waitForWindow(Display* display, std::chrono::seconds limit = std::chrono::seconds(60));
     // The exit status once the process has ended, or nothing if it is still
     // running after a while; a process ended by a signal reports 128 + signal.
-    std::optional<int> waitForExit();
+    std::optional<int> waitForExit(std::chrono::seconds limit = std::chrono::seconds(60));
     // Whether it is still running now.
     bool running();
 
