@@ -3,6 +3,7 @@
 
 #include <X11/Xutil.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <climits>
@@ -62,9 +63,11 @@ bool RunningProgram::running() {
         return false;
     }
     int raw = 0;
-    if (waitpid(pid_, &raw, WNOHANG) != pid_) {
+    rusage usage{};
+    if (wait4(pid_, &raw, WNOHANG, &usage) != pid_) {
         return true;
     }
+    peakResidentKiB_ = usage.ru_maxrss;
     status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
     return false;
 }
@@ -74,8 +77,7 @@ std::optional<int> RunningProgram::waitForExit(std::chrono::seconds limit) {
     return status_;
 }
 
-Window RunningProgram::waitForWindow(Display* display, std::chrono::seconds limit) {
-    const std::string title = absolutePath(programFile());
+Window RunningProgram::waitForWindow(Display* display, std::chrono::seconds limit, const std::string& title) {
     Window window = 0;
     Image previous;
     const bool settled = waitUntil(

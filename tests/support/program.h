@@ -13,6 +13,9 @@
 const std::string& programFile();
 std::string& storedProgramFile();
 
+// The absolute path of a file, with every link resolved.
+std::string absolutePath(const std::string& file);
+
 class RunningProgram {
 public:
     // Runs `command` (a path, or a bare name looked up on PATH) in `folder`,
@@ -27,22 +30,25 @@ public:
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    // Waits for the program's window, titled with the program's absolute path,
-    // to show a settled picture; 0 if it never does.
-    Window waitForWindow(Display* display, std::chrono::seconds limit = std::chrono::seconds(60));
+    // Waits for the program's window, titled with the program's absolute path
+    // unless another title is given, to show a settled picture; 0 if it never does.
+    Window waitForWindow(Display* display, std::chrono::seconds limit = std::chrono::seconds(60),
+                         const std::string& title = absolutePath(programFile()));
     // The exit status once the process has ended, or nothing if it is still
     // running after a while; a process ended by a signal reports 128 + signal.
     std::optional<int> waitForExit(std::chrono::seconds limit = std::chrono::seconds(60));
     // Whether it is still running now.
     bool running();
+    [[nodiscard]] pid_t pid() const { return pid_; }
+    // The most memory the process held at once, known once it has ended.
+    [[nodiscard]] long peakResidentKiB() const { return peakResidentKiB_; }
 
 private:
     pid_t pid_ = -1;
     std::optional<int> status_;
+    long peakResidentKiB_ = 0;
 };
 
-// The absolute path of a file, with every link resolved.
-std::string absolutePath(const std::string& file);
 
 // The top-level windows with this title that are on screen, oldest first.
 std::vector<Window> mappedWindows(Display* display, const std::string& title);

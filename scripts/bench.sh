@@ -1,0 +1,17 @@
+#!/bin/bash
+# Measures the viewer: the rotation math in nanoseconds, one frame against a
+# clear-and-swap frame in a real window under Xvfb, and start-up, peak memory
+# and idle CPU against a minimal GLUT program. Prints figures; passes no verdict.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh test
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUATVIEW_BENCH=ON >/dev/null
+cmake --build build-bench -j "$(nproc)" --target quatview math_bench frame_bench minimal_glut startup_bench >/dev/null
+
+echo "== rotation math"
+build-bench/bench/math_bench --benchmark_color=false
+echo "== one frame, 512 by 512, Mesa llvmpipe under Xvfb"
+tests/with-xvfb.sh build-bench/bench/frame_bench --benchmark_color=false
+echo "== start-up, memory and idle CPU"
+tests/with-xvfb.sh build-bench/bench/startup_bench build-bench/quatview build-bench/bench/minimal_glut 9
