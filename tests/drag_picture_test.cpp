@@ -28,46 +28,46 @@ protected:
 
 // A turn shows in two ways. The icosahedron's nearest vertices, which make
 // its outline in perspective, move with the front of the model, so the
-// outline shifts the way the pointer went. And the box face on the side the
-// pointer came from swings round with its front edge in front of the
-// icosahedron, hiding part of it.
+// outline's leading edge shifts the way the pointer went. And on the side the
+// pointer came from, the box face swings round with its front edge in front
+// of the icosahedron and hides part of it (there is no such face above or to
+// the right, where the box is open, so the trailing edge moves less there).
+struct Turn {
+    const char* name;
+    int dx;  // the drag from the centre, in pixels, y counted down
+    int dy;
+    int PixelRegion::*leadingEdge;
+    int leadingShift;                // at least this far, with the sign of the drag
+    int PixelRegion::*trailingEdge;  // none where no face trails
+    int trailingShift;
+};
 
-TEST_F(DragPicture, DraggingRightTurnsTheFrontToTheRight) {
+void PrintTo(const Turn& turn, std::ostream* out) { *out << turn.name; }
+
+class DragTurns : public DragPicture, public testing::WithParamInterface<Turn> {};
+
+TEST_P(DragTurns, TheFrontOfTheModel) {
+    const Turn& turn = GetParam();
     const PixelRegion before = regionOf(upright, isWhitish);
-    const Image turned = afterDrag(60, 0);
+    const Image turned = afterDrag(turn.dx, turn.dy);
     const PixelRegion after = regionOf(turned, isWhitish);
-    EXPECT_GT(after.right, before.right + 3)
-        << "outline did not follow; kept as " << saveForInspection(turned, "dragged-right");
-    EXPECT_GT(after.left, before.left + 20)
-        << "left face did not swing in front; kept as " << saveForInspection(turned, "dragged-right");
+    const int sign = turn.dx + turn.dy > 0 ? 1 : -1;
+    EXPECT_GE(sign * (after.*turn.leadingEdge - before.*turn.leadingEdge), turn.leadingShift)
+        << "outline did not follow; kept as " << saveForInspection(turned, turn.name);
+    if (turn.trailingEdge != nullptr) {
+        EXPECT_GE(sign * (after.*turn.trailingEdge - before.*turn.trailingEdge), turn.trailingShift)
+            << "the face behind did not swing in; kept as " << saveForInspection(turned, turn.name);
+    }
 }
 
-TEST_F(DragPicture, DraggingLeftTurnsTheFrontToTheLeft) {
-    const PixelRegion before = regionOf(upright, isWhitish);
-    const Image turned = afterDrag(-60, 0);
-    const PixelRegion after = regionOf(turned, isWhitish);
-    EXPECT_LT(after.left, before.left - 3)
-        << "outline did not follow; kept as " << saveForInspection(turned, "dragged-left");
-    EXPECT_LT(after.right, before.right) << "kept as " << saveForInspection(turned, "dragged-left");
-}
-
-TEST_F(DragPicture, DraggingUpTurnsTheFrontUpward) {
-    const PixelRegion before = regionOf(upright, isWhitish);
-    const Image turned = afterDrag(0, -60);
-    const PixelRegion after = regionOf(turned, isWhitish);
-    EXPECT_LT(after.top, before.top - 3)
-        << "outline did not follow; kept as " << saveForInspection(turned, "dragged-up");
-    EXPECT_LT(after.bottom, before.bottom - 20)
-        << "bottom face did not swing in front; kept as " << saveForInspection(turned, "dragged-up");
-}
-
-TEST_F(DragPicture, DraggingDownTurnsTheFrontDownward) {
-    const PixelRegion before = regionOf(upright, isWhitish);
-    const Image turned = afterDrag(0, 60);
-    const PixelRegion after = regionOf(turned, isWhitish);
-    EXPECT_GT(after.bottom, before.bottom + 3)
-        << "outline did not follow; kept as " << saveForInspection(turned, "dragged-down");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, DragTurns,
+    testing::Values(Turn{"DraggedRightTurnsRight", 60, 0, &PixelRegion::right, 4, &PixelRegion::left, 20},
+                    Turn{"DraggedLeftTurnsLeft", -60, 0, &PixelRegion::left, 4, &PixelRegion::right, 1},
+                    Turn{"DraggedUpTurnsUpward", 0, -60, &PixelRegion::top, 4, &PixelRegion::bottom, 20},
+                    Turn{"DraggedDownTurnsDownward", 0, 60, &PixelRegion::bottom, 4, &PixelRegion::bottom,
+                         4}),
+    [](const testing::TestParamInfo<Turn>& info) { return std::string(info.param.name); });
 
 TEST_F(DragPicture, ShiftDragUpEnlargesAndDownShrinks) {
     const int startHeight = regionOf(upright, isWhitish).height();

@@ -48,7 +48,8 @@ TEST(Soak, HundredThousandMotionEventsLeaveMemoryFlatAndTheViewerDrawing) {
     drag(window, 100000, step);
     const long after = residentBytes();
     EXPECT_EQ(viewer.updateCount - countBefore, 100000);
-    EXPECT_LE(std::labs(after - before), 1L << 20) << "resident memory went from " << before << " to " << after;
+    EXPECT_LE(std::labs(after - before), 1L << 20)
+        << "resident memory went from " << before << " to " << after;
     EXPECT_NEAR(length(viewer.orientation), 1.0, 1e-5);
 
     // What is on screen is the frame of the last event.

@@ -46,6 +46,13 @@ void check(const ViewerState& state, const char* after) {
     }
 }
 
+ViewerState buttonEvent(Bytes& bytes, const ViewerState& state, int buttonState) {
+    const auto button = bytes.take<std::uint8_t>();
+    const int x = bytes.take<std::int32_t>();
+    const int y = bytes.take<std::int32_t>();
+    return applyMouse(state, button % 5, buttonState, x, y, (button & 0x80) != 0);
+}
+
 }  // namespace
 
 void playDragEvents(const std::uint8_t* data, std::size_t size) {
@@ -60,14 +67,10 @@ void playDragEvents(const std::uint8_t* data, std::size_t size) {
                 check(state, "a resize");
                 break;
             }
-            case 1: {  // a button goes down, any button, Shift held or not
-                const auto button = bytes.take<std::uint8_t>();
-                const int x = bytes.take<std::int32_t>();
-                const int y = bytes.take<std::int32_t>();
-                state = applyMouse(state, button % 5, GLUT_DOWN, x, y, (button & 0x80) != 0);
+            case 1:  // a button goes down, any button, Shift held or not
+                state = buttonEvent(bytes, state, GLUT_DOWN);
                 check(state, "a press");
                 break;
-            }
             case 2: {  // the pointer moves while a button is held, anywhere
                 const int x = bytes.take<std::int32_t>();
                 const int y = bytes.take<std::int32_t>();
@@ -75,14 +78,10 @@ void playDragEvents(const std::uint8_t* data, std::size_t size) {
                 check(state, "a motion");
                 break;
             }
-            default: {  // a button comes up
-                const auto button = bytes.take<std::uint8_t>();
-                const int x = bytes.take<std::int32_t>();
-                const int y = bytes.take<std::int32_t>();
-                state = applyMouse(state, button % 5, GLUT_UP, x, y, (button & 0x80) != 0);
+            default:  // a button comes up
+                state = buttonEvent(bytes, state, GLUT_UP);
                 check(state, "a release");
                 break;
-            }
         }
     }
 }

@@ -49,7 +49,6 @@ private:
     long peakResidentKiB_ = 0;
 };
 
-
 // The top-level windows with this title that are on screen, oldest first.
 std::vector<Window> mappedWindows(Display* display, const std::string& title);
 
