@@ -8,7 +8,7 @@ build=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libgl1
 case "${1:-}" in
     run) wanted=("${build[@]}") ;;
     test) wanted=("${build[@]}" libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev zlib1g-dev
-                  clang libclang-rt-14-dev clang-tidy clang-format cppcheck valgrind python3) ;;
+                  clang libclang-rt-14-dev clang-tidy clang-format cppcheck valgrind xfonts-base) ;;
     *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 

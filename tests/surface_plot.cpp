@@ -46,12 +46,14 @@ int main() {
         "<g stroke='black'><line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f'/>"
         "<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f'/></g>\n",
         px(0), py(0), px(maxDistance), py(0), px(0), py(0), px(0), py(maxHeight));
-    for (double t = 0.0; t <= maxDistance + 1e-9; t += 0.5) {
+    for (int tick = 0; tick <= 5; ++tick) {
+        const double t = 0.5 * tick;
         char text[16];
         std::snprintf(text, sizeof text, "%.1f", t);
         label(px(t), py(0) + 18, "middle", text);
     }
-    for (double t = 0.0; t <= maxHeight + 1e-9; t += 0.5) {
+    for (int tick = 0; tick <= 2; ++tick) {
+        const double t = 0.5 * tick;
         char text[16];
         std::snprintf(text, sizeof text, "%.1f", t);
         label(px(0) - 8, py(t) + 4, "end", text);

@@ -37,6 +37,7 @@ RunningProgram::RunningProgram(const std::vector<std::string>& arguments, const 
         setenv("PATH", newPath.c_str(), 1);
     }
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
