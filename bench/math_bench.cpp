@@ -45,14 +45,14 @@ BENCHMARK(quaternionToMatrix);
 
 // A whole motion event's arithmetic: conversion, trackball, composition, count.
 void rotationMotionEvent(benchmark::State& state) {
-    ViewerState viewer;
-    setIdentity(viewer.orientation);
-    viewer = applyMouse(viewer, 0, 0, 256, 256, false);
+    ViewerState drag;
+    setIdentity(drag.orientation);
+    drag = applyMouse(drag, 0, 0, 256, 256, false);
     int x = 256;
     for (auto _ : state) {
         x = x == 256 ? 260 : 256;
-        viewer = applyMotion(viewer, x, 256);
-        benchmark::DoNotOptimize(viewer);
+        drag = applyMotion(drag, x, 256);
+        benchmark::DoNotOptimize(drag);
     }
 }
 BENCHMARK(rotationMotionEvent);

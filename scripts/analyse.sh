@@ -19,5 +19,6 @@ printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build-test 
 echo "== cppcheck"
 cppcheck --enable=warning,style,performance,portability --std=c++17 --language=c++ --library=googletest \
     --inline-suppr --quiet --error-exitcode=1 --suppress=missingIncludeSystem -I . -I tests \
+    --suppress='constParameterCallback:bench/*' \
     math scene app tests bench
 echo "analysis: clean"

@@ -6,9 +6,11 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <iterator>
 
 std::string& storedProgramFile() {
     static std::string file;
@@ -38,9 +40,8 @@ RunningProgram::RunningProgram(const std::vector<std::string>& arguments, const 
     }
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
+    std::transform(arguments.begin(), arguments.end(), std::back_inserter(argv),
+                   [](const std::string& argument) { return const_cast<char*>(argument.c_str()); });
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
     _exit(127);
