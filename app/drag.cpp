@@ -34,8 +34,7 @@ ViewerState rotateStep(ViewerState state, int x, int y) {
         trackball(normalisedX(state.lastX, state.windowWidth), normalisedY(state.lastY, state.windowHeight),
                   normalisedX(x, state.windowWidth), normalisedY(y, state.windowHeight));
     // In front: the step acts in view space, after everything already turned.
-    const Quaternion turned = multiply(state.increment, state.orientation);
-    state.orientation = turned;
+    state.orientation = multiply(state.increment, state.orientation);
     ++state.updateCount;
     if (state.updateCount % renormalisePeriod == 0) {
         state.orientation = divide(state.orientation, static_cast<float>(length(state.orientation)));

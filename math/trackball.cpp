@@ -1,5 +1,5 @@
 // The virtual trackball: a sphere near the centre blending into a hyperbolic sheet.
-#include "trackball.h"
+#include "math/trackball.h"
 
 #include <cmath>
 

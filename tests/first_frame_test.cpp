@@ -70,8 +70,9 @@ TEST(FirstFrame, IsCentredAndFillsMostOfTheHeight) {
     const PixelRegion icosahedron = regionOf(frame, isWhitish);
     EXPECT_NEAR(icosahedron.centreX, 255.5, 1.0);
     EXPECT_NEAR(icosahedron.centreY, 255.5, 1.0);
-    // Circumradius 0.5 seen from 4 units with a 20 degree field of view.
-    EXPECT_NEAR(icosahedron.height(), 325, 6);
+    // Its top and bottom vertices, (0, +-b, a), seen from 4 units with a 20
+    // degree field of view: 2 * b / (4 - a) / tan(10 degrees) * 256 pixels.
+    EXPECT_NEAR(icosahedron.height(), 330.5, 3);
 }
 
 TEST(DisplayList, IsRecordedOnceAndReplayedToTheSamePicture) {
