@@ -12,7 +12,7 @@ echo "== clang-format"
 clang-format --dry-run --Werror "${sources[@]}"
 
 echo "== clang-tidy"
-cmake -S . -B build-test -DQUATVIEW_WERROR=ON >/dev/null
+cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON >/dev/null
 cmake --build build-test -j "$(nproc)" >/dev/null  # generated headers and the compile database
 printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build-test --quiet 2>/dev/null
 

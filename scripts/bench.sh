@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh test
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUATVIEW_BENCH=ON >/dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON >/dev/null
 cmake --build build-bench -j "$(nproc)" --target quatview math_bench frame_bench minimal_glut startup_bench >/dev/null
 
 echo "== rotation math"

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
 scripts/deps.sh test
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUATVIEW_WERROR=ON -DQUATVIEW_SANITIZE=ON -DQUATVIEW_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUATVIEW_WERROR=ON -DQUATVIEW_SANITIZE=ON -DQUATVIEW_FUZZ=ON -DQUATVIEW_TESTS=ON \
+    -DQUATVIEW_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target drag_fuzz >/dev/null
 
 work=$(mktemp -d)

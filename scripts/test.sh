@@ -10,12 +10,13 @@ scripts/deps.sh test
 jobs=$(nproc)
 
 echo "== tests"
-cmake -S . -B build-test -DQUATVIEW_WERROR=ON >/dev/null
+cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON >/dev/null
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test -j "$jobs" --output-on-failure
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-CC=clang CXX=clang++ cmake -S . -B build-asan -DQUATVIEW_WERROR=ON -DQUATVIEW_SANITIZE=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-asan -DQUATVIEW_WERROR=ON -DQUATVIEW_SANITIZE=ON -DQUATVIEW_TESTS=ON \
+    -DQUATVIEW_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure
 
