@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PROGRAM OUT.png\n", argv[0]);
         return 2;
     }
-    storedProgramFile() = argv[1];
+    programFile() = argv[1];
     XConnection x;
     RunningProgram program;
     const Window window = program.waitForWindow(x.display());

@@ -10,20 +10,6 @@ std::ostream& operator<<(std::ostream& out, Rgb c) {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-bool Image::operator==(const Image& other) const {
-    if (width != other.width || height != other.height) {
-        return false;
-    }
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const Rgb a = pixels[i];
-        const Rgb b = other.pixels[i];
-        if (a.r != b.r || a.g != b.g || a.b != b.b) {
-            return false;
-        }
-    }
-    return true;
-}
-
 Rgb meanAround(const Image& image, int x, int y, int radius) {
     int r = 0;
     int g = 0;

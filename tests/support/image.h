@@ -14,6 +14,7 @@ struct Rgb {
     int b = 0;
 };
 
+inline bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 std::ostream& operator<<(std::ostream& out, Rgb c);
 
 struct Image {
@@ -25,7 +26,9 @@ struct Image {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                       static_cast<std::size_t>(x)];
     }
-    bool operator==(const Image& other) const;
+    bool operator==(const Image& other) const {
+        return width == other.width && height == other.height && pixels == other.pixels;
+    }
 };
 
 // The mean colour of the square of side 2*radius+1 centred on (x, y).
@@ -80,6 +83,10 @@ PixelRegion regionOf(const Image& image, Predicate wanted) {
 inline bool isWhitish(Rgb c) { return c.r > 60 && c.r == c.g && c.g == c.b; }
 inline bool isBlue(Rgb c) { return c.b > 20 && c.r < 8 && c.g < 8; }
 inline bool isBlack(Rgb c) { return c.r < 4 && c.g < 4 && c.b < 4; }
+// Anything drawn at all, on the black of an empty window.
+inline bool showsAnything(const Image& image) {
+    return regionOf(image, [](Rgb c) { return !isBlack(c); }).count > 0;
+}
 
 // Keeps the image as a PNG under the test's output folder; returns the path.
 std::string saveForInspection(const Image& image, const std::string& name);

@@ -12,12 +12,10 @@
 #include <cstdlib>
 #include <iterator>
 
-std::string& storedProgramFile() {
+std::string& programFile() {
     static std::string file;
     return file;
 }
-
-const std::string& programFile() { return storedProgramFile(); }
 
 std::string absolutePath(const std::string& file) {
     char resolved[PATH_MAX];
@@ -98,54 +96,10 @@ Window RunningProgram::waitForWindow(Display* display, std::chrono::seconds limi
             }
             // Settled: two readings alike, and something drawn.
             Image now = capture(display, window);
-            const bool same = now == previous && regionOf(now, [](Rgb c) { return !isBlack(c); }).count > 0;
+            const bool same = now == previous && showsAnything(now);
             previous = std::move(now);
             return same;
         },
         limit);
     return settled ? window : 0;
-}
-
-std::vector<Window> mappedWindows(Display* display, const std::string& title) {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    std::vector<Window> found;
-    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-    for (unsigned int i = 0; i < count; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-            if (title == name && XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-                attributes.map_state == IsViewable) {
-                found.push_back(children[i]);
-            }
-            XFree(name);
-        }
-    }
-    if (children != nullptr) {
-        XFree(children);
-    }
-    return found;
-}
-
-std::string windowTitles(Display* display) {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    std::string titles;
-    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-    for (unsigned int i = 0; i < count; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-            titles += std::string(titles.empty() ? "" : ", ") + "\"" + name + "\"";
-            XFree(name);
-        }
-    }
-    if (children != nullptr) {
-        XFree(children);
-    }
-    return titles.empty() ? "no titled window" : titles;
 }

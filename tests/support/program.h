@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-// The built viewer's file, as given to the test on its command line.
-const std::string& programFile();
-std::string& storedProgramFile();
+// The built viewer's file, set from the test's command line.
+std::string& programFile();
 
 // The absolute path of a file, with every link resolved.
 std::string absolutePath(const std::string& file);
@@ -48,9 +47,3 @@ private:
     std::optional<int> status_;
     long peakResidentKiB_ = 0;
 };
-
-// The top-level windows with this title that are on screen, oldest first.
-std::vector<Window> mappedWindows(Display* display, const std::string& title);
-
-// The titles of all top-level windows, for failure messages.
-std::string windowTitles(Display* display);

@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PROGRAM [gtest options]\n", argv[0]);
         return 2;
     }
-    storedProgramFile() = argv[1];
+    programFile() = argv[1];
     return RUN_ALL_TESTS();
 }

@@ -27,7 +27,7 @@ ViewerWindow::ViewerWindow() {
     // anything is the first frame.
     const bool drawn = pumpUntil([this] {
         firstFrame_ = picture();
-        return regionOf(firstFrame_, [](Rgb c) { return !isBlack(c); }).count > 0;
+        return showsAnything(firstFrame_);
     });
     if (!drawn) {
         throw std::runtime_error("the viewer never drew its first frame");
@@ -74,13 +74,9 @@ void ViewerWindow::reset() {
     redraw();
 }
 
-void ViewerWindow::moveWithoutPumping(int x, int y) const {
+void ViewerWindow::moveTo(int x, int y) {
     const Point origin = screenPosition(input(), window_);
     movePointer(input(), origin.x + x, origin.y + y);
-}
-
-void ViewerWindow::moveTo(int x, int y) {
-    moveWithoutPumping(x, y);
     pump();
 }
 

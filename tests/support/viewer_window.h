@@ -41,8 +41,9 @@ public:
     // Sends the pointer through all the points, then lets GLUT handle them at once.
     template <typename Points>
     void sweep(const Points& points) {
+        const Point origin = screenPosition(input(), window_);
         for (const auto& [x, y] : points) {
-            moveWithoutPumping(x, y);
+            movePointer(input(), origin.x + x, origin.y + y);
         }
         pump();
     }
@@ -52,7 +53,6 @@ public:
 
 private:
     ViewerWindow();
-    void moveWithoutPumping(int x, int y) const;
 
     XConnection input_;
     Display* glutDisplay_ = nullptr;

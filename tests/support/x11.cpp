@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -15,8 +16,6 @@ XConnection::XConnection() : display_(XOpenDisplay(nullptr)) {
 }
 
 XConnection::~XConnection() { XCloseDisplay(display_); }
-
-Window XConnection::root() const { return DefaultRootWindow(display_); }
 
 namespace {
 
@@ -60,21 +59,22 @@ Image capture(Display* display, Window window) {
     return image;
 }
 
-Window findWindow(Display* display, const std::string& title) {
+std::vector<TopLevelWindow> topLevelWindows(Display* display) {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
+    std::vector<TopLevelWindow> found;
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
-        return 0;
+        return found;
     }
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
+    for (unsigned int i = 0; i < count; ++i) {
         char* name = nullptr;
+        XWindowAttributes attributes;
         if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-            if (title == name) {
-                found = children[i];
-            }
+            const bool mapped = XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+                                attributes.map_state == IsViewable;
+            found.push_back({children[i], name, mapped});
             XFree(name);
         }
     }
@@ -82,6 +82,32 @@ Window findWindow(Display* display, const std::string& title) {
         XFree(children);
     }
     return found;
+}
+
+Window findWindow(Display* display, const std::string& title) {
+    const std::vector<TopLevelWindow> windows = topLevelWindows(display);
+    const auto found = std::find_if(windows.begin(), windows.end(), [&](const TopLevelWindow& candidate) {
+        return candidate.title == title;
+    });
+    return found != windows.end() ? found->window : 0;
+}
+
+std::vector<Window> mappedWindows(Display* display, const std::string& title) {
+    std::vector<Window> found;
+    for (const TopLevelWindow& candidate : topLevelWindows(display)) {
+        if (candidate.mapped && candidate.title == title) {
+            found.push_back(candidate.window);
+        }
+    }
+    return found;
+}
+
+std::string windowTitles(Display* display) {
+    std::string titles;
+    for (const TopLevelWindow& candidate : topLevelWindows(display)) {
+        titles += (titles.empty() ? "\"" : ", \"") + candidate.title + "\"";
+    }
+    return titles.empty() ? "no titled window" : titles;
 }
 
 Point screenPosition(Display* display, Window window) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 // A connection of the test's own to the X server named by $DISPLAY.
 class XConnection {
@@ -19,7 +20,6 @@ public:
     XConnection& operator=(const XConnection&) = delete;
 
     [[nodiscard]] Display* display() const { return display_; }
-    [[nodiscard]] Window root() const;
 
 private:
     Display* display_;
@@ -28,8 +28,23 @@ private:
 // What is on screen inside the window now.
 Image capture(Display* display, Window window);
 
+// The titled windows on the root, oldest first. No window manager runs under
+// Xvfb, so the programs' own windows are these.
+struct TopLevelWindow {
+    Window window = 0;
+    std::string title;
+    bool mapped = false;
+};
+std::vector<TopLevelWindow> topLevelWindows(Display* display);
+
 // The top-level window with this title, or 0 if there is none (yet).
 Window findWindow(Display* display, const std::string& title);
+
+// The top-level windows with this title that are on screen, oldest first.
+std::vector<Window> mappedWindows(Display* display, const std::string& title);
+
+// The titles of all top-level windows, for failure messages.
+std::string windowTitles(Display* display);
 
 // Where the window's top-left pixel lies on the screen.
 struct Point {
