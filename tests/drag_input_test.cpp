@@ -35,13 +35,6 @@ reference::Quat expectedAfter(const Points& points) {
     return q;
 }
 
-void expectOrientationNear(const reference::Quat& expected, double tolerance) {
-    EXPECT_NEAR(viewer.orientation.w, expected.w, tolerance);
-    EXPECT_NEAR(viewer.orientation.x, expected.v[0], tolerance);
-    EXPECT_NEAR(viewer.orientation.y, expected.v[1], tolerance);
-    EXPECT_NEAR(viewer.orientation.z, expected.v[2], tolerance);
-}
-
 bool sameState(const ViewerState& a, const ViewerState& b) {
     const auto same = [](Quaternion p, Quaternion q) {
         return p.w == q.w && p.x == q.x && p.y == q.y && p.z == q.z;
@@ -69,7 +62,7 @@ TEST_F(Drag, OrientationFollowsTheTrackballStepByStep) {
         window.moveTo(path[i].first, path[i].second);
         ASSERT_EQ(viewer.updateCount, static_cast<int>(i)) << "one step per motion event";
     }
-    expectOrientationNear(expectedAfter(path), 1e-5);
+    reference::expectNear(viewer.orientation, expectedAfter(path), 1e-5);
     EXPECT_EQ(viewer.lastX, 250);
     EXPECT_EQ(viewer.lastY, 260);
 }
@@ -167,11 +160,10 @@ TEST_F(Drag, MiddleButtonRotatesFromTheLastStoredAnchor) {
     window.moveTo(310, 300);
     window.release(middle);
     EXPECT_EQ(viewer.updateCount, 2);
-    const reference::Quat expected =
-        reference::hamilton({afterLeft.w, {afterLeft.x, afterLeft.y, afterLeft.z}},
-                            reference::trackballStep((2.0 * 220 - 512) / 512, (512 - 2.0 * 210) / 512,
-                                                     (2.0 * 310 - 512) / 512, (512 - 2.0 * 300) / 512));
-    expectOrientationNear(expected, 1e-6);
+    const reference::Quat expected = reference::hamilton(
+        reference::of(afterLeft), reference::trackballStep((2.0 * 220 - 512) / 512, (512 - 2.0 * 210) / 512,
+                                                           (2.0 * 310 - 512) / 512, (512 - 2.0 * 300) / 512));
+    reference::expectNear(viewer.orientation, expected, 1e-6);
 }
 
 TEST_F(Drag, RightButtonNeverReachesTheHandlers) {

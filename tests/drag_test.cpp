@@ -82,10 +82,7 @@ TEST(RotateStep, ComposesTheTrackballStepInFront) {
     const reference::Quat step = reference::trackballStep(0.0, 0.0, 88.0 / 512, 52.0 / 512);
     const reference::Quat expected = reference::hamilton({0.8, {0.0, 0.6, 0.0}}, step);
     EXPECT_NEAR(state.increment.w, step.w, 1e-6);
-    EXPECT_NEAR(state.orientation.w, expected.w, 1e-6);
-    EXPECT_NEAR(state.orientation.x, expected.v[0], 1e-6);
-    EXPECT_NEAR(state.orientation.y, expected.v[1], 1e-6);
-    EXPECT_NEAR(state.orientation.z, expected.v[2], 1e-6);
+    reference::expectNear(state.orientation, expected, 1e-6);
     EXPECT_EQ(state.lastX, 300);
     EXPECT_EQ(state.lastY, 230);
     EXPECT_EQ(state.updateCount, 1);

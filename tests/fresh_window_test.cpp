@@ -17,10 +17,7 @@ TEST(FreshWindow, MiddleDragRotatesFromTheTopLeftCorner) {
     // The anchor never set: (0, 0), the window's top-left corner.
     const reference::Quat expected =
         reference::trackballStep(-1.0, 1.0, (2.0 * 310 - 512) / 512, (512 - 2.0 * 200) / 512);
-    EXPECT_NEAR(viewer.orientation.w, expected.w, 1e-6);
-    EXPECT_NEAR(viewer.orientation.x, expected.v[0], 1e-6);
-    EXPECT_NEAR(viewer.orientation.y, expected.v[1], 1e-6);
-    EXPECT_NEAR(viewer.orientation.z, expected.v[2], 1e-6);
+    reference::expectNear(viewer.orientation, expected, 1e-6);
 }
 
 }  // namespace

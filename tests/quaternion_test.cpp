@@ -6,26 +6,6 @@
 
 namespace {
 
-reference::Quat toReference(Quaternion q) { return {q.w, {q.x, q.y, q.z}}; }
-
-void expectNear(Quaternion actual, Quaternion expected, float tolerance) {
-    EXPECT_NEAR(actual.w, expected.w, tolerance);
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-// OpenGL applies m to column vectors, reading element k at row k % 4, column k / 4.
-reference::Vec3 transformed(const Matrix4& m, const reference::Vec3& v) {
-    reference::Vec3 out{};
-    for (std::size_t row = 0; row < 3; ++row) {
-        for (std::size_t column = 0; column < 3; ++column) {
-            out[row] += m.elements[column * 4 + row] * v[column];
-        }
-    }
-    return out;
-}
-
 Matrix4 product(const Matrix4& a, const Matrix4& b) {
     Matrix4 out;
     for (std::size_t row = 0; row < 4; ++row) {
@@ -79,18 +59,15 @@ INSTANTIATE_TEST_SUITE_P(Table, Product,
 TEST(Product, IsTheHamiltonProductTakenTheOtherWayRound) {
     const Quaternion a{0.3f, -1.2f, 0.7f, 2.0f};
     const Quaternion b{-0.9f, 0.4f, 1.5f, -0.6f};
-    const reference::Quat expected = reference::hamilton(toReference(b), toReference(a));
-    expectNear(multiply(a, b),
-               {static_cast<float>(expected.w), static_cast<float>(expected.v[0]),
-                static_cast<float>(expected.v[1]), static_cast<float>(expected.v[2])},
-               1e-6f);
+    const reference::Quat expected = reference::hamilton(reference::of(b), reference::of(a));
+    reference::expectNear(multiply(a, b), expected, 1e-6);
 }
 
 TEST(Product, OfPureQuaternionsIsMinusDotAndReversedCross) {
     const Quaternion u{0.0f, 1.0f, 2.0f, 3.0f};
     const Quaternion v{0.0f, -2.0f, 0.5f, 4.0f};
     // w = -(u . v) = -(-2 + 1 + 12); vector = v x u.
-    expectNear(multiply(u, v), {-11.0f, -6.5f, 10.0f, -4.5f}, 1e-6f);
+    reference::expectNear(multiply(u, v), {-11.0, {-6.5, 10.0, -4.5}}, 1e-6);
 }
 
 TEST(ToMatrix, OfTheIdentityIsTheIdentityMatrix) {
@@ -110,10 +87,10 @@ TEST(ToMatrix, OfTheHalfTurnAboutZ) {
 
 TEST(ToMatrix, ReadByOpenGLRotatesByTheConjugate) {
     for (const Quaternion q : {someUnit, otherUnit, Quaternion{0.0f, 0.6f, 0.0f, 0.8f}}) {
-        const reference::Quat conjugate = reference::conjugate(toReference(q));
+        const reference::Quat conjugate = reference::conjugate(reference::of(q));
         for (const reference::Vec3 v : {reference::Vec3{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.3, -2, 1}}) {
             const reference::Vec3 expected = reference::rotate(conjugate, v);
-            const reference::Vec3 actual = transformed(toMatrix(q), v);
+            const reference::Vec3 actual = reference::appliedByOpenGL(toMatrix(q), v);
             for (int i = 0; i < 3; ++i) {
                 EXPECT_NEAR(actual[i], expected[i], 1e-6) << "component " << i;
             }

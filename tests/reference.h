@@ -1,8 +1,14 @@
 // An independent model of the rotation math in double precision, written from
 // the geometry (Hamilton products, cross products, the lifted sphere) rather
-// than from the program's component formulas, to check the program against.
+// than from the program's component formulas, to check the program against;
+// and, at the end, the few bridges that compare the two.
 #pragma once
 
+#include "math/quaternion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -60,6 +66,34 @@ inline Quat trackballStep(double x1, double y1, double x2, double y2) {
     const Vec3 gap{p1[0] - p2[0], p1[1] - p2[1], p1[2] - p2[2]};
     const double t = std::min(std::sqrt(dot(gap, gap)) / std::sqrt(1.28), 1.0);
     return axisAngle(axis, 2.0 * std::asin(t));
+}
+
+// Bridges to the program's own types, for comparing the two.
+
+inline Quat of(Quaternion q) { return {q.w, {q.x, q.y, q.z}}; }
+
+inline Quaternion rounded(const Quat& q) {
+    return {static_cast<float>(q.w), static_cast<float>(q.v[0]), static_cast<float>(q.v[1]),
+            static_cast<float>(q.v[2])};
+}
+
+// What OpenGL does with m to a direction v: it reads element k at row k % 4,
+// column k / 4, and multiplies column vectors.
+inline Vec3 appliedByOpenGL(const Matrix4& m, const Vec3& v) {
+    Vec3 out{};
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 3; ++column) {
+            out[row] += m.elements[column * 4 + row] * v[column];
+        }
+    }
+    return out;
+}
+
+inline void expectNear(Quaternion actual, const Quat& expected, double tolerance) {
+    EXPECT_NEAR(actual.w, expected.w, tolerance);
+    EXPECT_NEAR(actual.x, expected.v[0], tolerance);
+    EXPECT_NEAR(actual.y, expected.v[1], tolerance);
+    EXPECT_NEAR(actual.z, expected.v[2], tolerance);
 }
 
 }  // namespace reference

@@ -17,21 +17,7 @@ namespace {
 Quaternion facingViewer(const reference::Vec3& from) {
     const double n = std::sqrt(reference::dot(from, from));
     const reference::Vec3 axis = reference::cross(from, {0.0, 0.0, 1.0});
-    const reference::Quat r = reference::conjugate(reference::axisAngle(axis, std::acos(from[2] / n)));
-    return {static_cast<float>(r.w), static_cast<float>(r.v[0]), static_cast<float>(r.v[1]),
-            static_cast<float>(r.v[2])};
-}
-
-// Where OpenGL takes the model's direction v, by the matrix the frame uses.
-reference::Vec3 viewDirection(Quaternion q, const reference::Vec3& v) {
-    const Matrix4 m = toMatrix(q);
-    reference::Vec3 out{};
-    for (std::size_t row = 0; row < 3; ++row) {
-        for (std::size_t column = 0; column < 3; ++column) {
-            out[row] += m.elements[column * 4 + row] * v[column];
-        }
-    }
-    return out;
+    return reference::rounded(reference::conjugate(reference::axisAngle(axis, std::acos(from[2] / n))));
 }
 
 class View : public testing::Test {
@@ -43,7 +29,8 @@ protected:
 TEST_F(View, FromCornerZerosSideTheThreeFacesHideTheIcosahedron) {
     const reference::Vec3 cornerZero{-1.0, -1.0, -1.0};
     viewer.orientation = facingViewer(cornerZero);
-    ASSERT_NEAR(viewDirection(viewer.orientation, cornerZero)[2], std::sqrt(3.0), 1e-5);
+    ASSERT_NEAR(reference::appliedByOpenGL(toMatrix(viewer.orientation), cornerZero)[2], std::sqrt(3.0),
+                1e-5);
 
     const Image frame = window.redraw();
     const PixelRegion whitish = regionOf(frame, isWhitish);
@@ -56,7 +43,8 @@ TEST_F(View, FromCornerZerosSideTheThreeFacesHideTheIcosahedron) {
 TEST_F(View, FromTheOppositeCornerTheIcosahedronStandsInFront) {
     const reference::Vec3 oppositeCorner{1.0, 1.0, 1.0};
     viewer.orientation = facingViewer(oppositeCorner);
-    ASSERT_NEAR(viewDirection(viewer.orientation, oppositeCorner)[2], std::sqrt(3.0), 1e-5);
+    ASSERT_NEAR(reference::appliedByOpenGL(toMatrix(viewer.orientation), oppositeCorner)[2], std::sqrt(3.0),
+                1e-5);
 
     const Image frame = window.redraw();
     const PixelRegion whitish = regionOf(frame, isWhitish);
