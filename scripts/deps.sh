@@ -1,15 +1,22 @@
 #!/bin/bash
 # Makes sure the Debian packages that a step needs are installed: as root it
 # installs what is missing, otherwise it prints the one line to run and fails.
-# Usage: scripts/deps.sh run|test
+# Usage: scripts/deps.sh run|test|package|docs
 set -euo pipefail
 
 build=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri)
+# The Debian package (CPack reads binaries with file and dpkg-shlibdeps) and
+# the Windows zip, cross-built against freeglut from Debian's source package.
+package=(dpkg-dev file zip xz-utils g++-mingw-w64-x86-64-posix)
+test=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base
+      clang libclang-rt-14-dev clang-tidy clang-format cppcheck valgrind
+      lintian desktop-file-utils appstream man-db wine wine64 openbox)
 case "${1:-}" in
     run) wanted=("${build[@]}") ;;
-    test) wanted=("${build[@]}" libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev zlib1g-dev
-                  clang libclang-rt-14-dev clang-tidy clang-format cppcheck valgrind xfonts-base) ;;
-    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+    package) wanted=("${build[@]}" "${package[@]}") ;;
+    test) wanted=("${build[@]}" "${package[@]}" "${test[@]}") ;;
+    docs) wanted=("${build[@]}" "${test[@]}" imagemagick gnuplot-nox) ;;
+    *) echo "usage: $0 run|test|package|docs" >&2; exit 2 ;;
 esac
 
 missing=()

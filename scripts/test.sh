@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds and runs the whole test suite: once with GCC and warnings as errors,
 # once with Clang under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# the static analysis and a bounded fuzzing run. The window tests start X
+# the release packages through lintian, the static analysis and a bounded
+# fuzzing run. The window tests start X
 # servers of their own; no display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,8 +21,23 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -DQUATVIEW_WERROR=ON -DQUATVIEW_SA
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure
 
+echo "== release packages"
+scripts/package.sh build-package/dist
+# Errors and warnings fail; what lintian merely informs of is shown.
+lintian --fail-on error,warning --info build-package/dist/*.deb
+
 echo "== static analysis"
 scripts/analyse.sh
 
 echo "== fuzzing the drag arithmetic"
 scripts/fuzz.sh "${QUATVIEW_FUZZ_SECONDS:-60}"
+
+if [ "${CI:-}" = true ]; then
+    echo "== the source tree is as the clone had it"
+    changed=$(git status --porcelain)
+    if [ -n "$changed" ]; then
+        echo "the run changed the source tree:" >&2
+        echo "$changed" >&2
+        exit 1
+    fi
+fi

@@ -1,5 +1,6 @@
 // The first picture the viewer shows, read back from its real window, and the
 // display list that every later frame replays.
+#include "support/first_frame.h"
 #include "support/viewer_window.h"
 
 #include "app/viewer.h"
@@ -11,47 +12,9 @@
 namespace {
 
 constexpr Rgb unlit{0, 0, 0};
-constexpr Rgb litBlue{0, 0, 90};  // the box where its normals face the light
-constexpr Rgb brightWhite{255, 255, 255};
-constexpr int tolerance = 20;
-
-// Points of a 512 by 512 frame, in window pixels from the top left.
-struct Probe {
-    const char* what;
-    int x;
-    int y;
-    Rgb colour;
-};
-
-constexpr Probe firstFrameProbes[] = {
-    {"background, top left", 10, 10, unlit},
-    {"background, bottom right", 500, 500, unlit},
-    {"background above the open top", 256, 25, unlit},
-    {"background right of the open side", 490, 256, unlit},
-    {"left face near its front edge", 60, 256, litBlue},
-    {"bottom face near its front edge", 256, 452, litBlue},
-    // The back face is drawn, but its normals point away from the light.
-    {"back face beside the icosahedron", 400, 110, unlit},
-    {"icosahedron in the middle", 256, 256, brightWhite},
-};
-
-void expectProbes(const Image& frame, const char* name) {
-    bool allMatch = true;
-    for (const Probe& p : firstFrameProbes) {
-        const testing::AssertionResult result = probeColour(frame, p.x, p.y, p.colour, tolerance);
-        EXPECT_TRUE(result) << p.what;
-        allMatch = allMatch && result;
-    }
-    if (!allMatch) {
-        ADD_FAILURE() << "picture kept as " << saveForInspection(frame, name);
-    }
-}
 
 TEST(FirstFrame, ShowsTheOpenBoxAndIcosahedronUnrotated) {
-    const Image& frame = ViewerWindow::open().firstFrame();
-    ASSERT_EQ(frame.width, 512);
-    ASSERT_EQ(frame.height, 512);
-    expectProbes(frame, "first-frame");
+    EXPECT_TRUE(showsTheFirstFrame(ViewerWindow::open().firstFrame(), "first-frame"));
 }
 
 TEST(FirstFrame, BoxIsBlueOnTheVeryFirstFrame) {

@@ -52,6 +52,26 @@ INSTANTIATE_TEST_SUITE_P(Table, StartedBy,
                              return name.str();
                          });
 
+// The program fixes its own size and position, whatever the toolkit's option asks.
+TEST(ProgramWindow, GeometryOptionHasNoEffect) {
+    XConnection x;
+    RunningProgram program({absolutePath(programFile()), "-geometry", "300x200+10+20"}, "/");
+    const Window window = program.waitForWindow(x.display());
+    ASSERT_NE(window, 0UL) << "saw " << windowTitles(x.display());
+    XWindowAttributes attributes;
+    XGetWindowAttributes(x.display(), window, &attributes);
+    const Point at = screenPosition(x.display(), window);
+    EXPECT_EQ(attributes.width, 512);
+    EXPECT_EQ(attributes.height, 512);
+    EXPECT_EQ(at.x, 100);
+    EXPECT_EQ(at.y, 100);
+}
+
+TEST(ProgramWithoutDisplay, EndsWithStatusOne) {
+    RunningProgram program({"env", "-u", "DISPLAY", absolutePath(programFile())}, "/");
+    EXPECT_EQ(program.waitForExit(), 1);
+}
+
 TEST(ProgramWindow, Is512By512At100100RgbaDoubleBufferedWithDepth) {
     XConnection x;
     RunningProgram program;

@@ -4,6 +4,7 @@
 #include "support/png.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 
 std::ostream& operator<<(std::ostream& out, Rgb c) {
@@ -45,7 +46,10 @@ testing::AssertionResult probeColour(const Image& image, int x, int y, Rgb expec
 }
 
 std::string saveForInspection(const Image& image, const std::string& name) {
+    // Never the working folder, which may be the source tree.
     const char* folder = std::getenv("TEST_OUTPUT_DIR");
-    const std::string path = std::string(folder != nullptr ? folder : ".") + "/" + name + ".png";
+    const std::string path =
+        (folder != nullptr ? std::string(folder) : std::filesystem::temp_directory_path().string()) + "/" + name +
+        ".png";
     return writePng(path, image) ? path : std::string("(not saved)");
 }
