@@ -26,6 +26,13 @@ scripts/package.sh build-package/dist
 # Errors and warnings fail; what lintian merely informs of is shown.
 lintian --fail-on error,warning --info build-package/dist/*.deb
 
+echo "== the package on a fresh Debian 12"
+if [ "$(id -u)" -eq 0 ]; then
+    scripts/clean-install.sh build-package/dist/quatview_*_amd64.deb
+else
+    echo "skipped: making a fresh Debian needs root (sudo scripts/clean-install.sh)"
+fi
+
 echo "== static analysis"
 scripts/analyse.sh
 
