@@ -1,13 +1,12 @@
 // Start-up, the fixed OpenGL state, the projection and the frame.
 #include "app/viewer.h"
 
+#include "app/program_path.h"
 #include "scene/scene.h"
 
 #include <GL/glu.h>
 #include <GL/glut.h>
-#include <unistd.h>
 #include <algorithm>
-#include <climits>
 
 ViewerState viewer;
 
@@ -31,18 +30,6 @@ constexpr Matrix4 viewMatrix{{
 
 // Behind the viewer, in eye coordinates.
 constexpr std::array<float, 4> light1Position{0.0f, 0.0f, 10.0f, 1.0f};
-
-// The absolute path of the program's file, whatever name started it: argv[0]
-// may be relative or a bare name found on PATH.
-const char* programPath(const char* argv0) {
-    static char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) {
-        return argv0;
-    }
-    path[n] = '\0';
-    return path;
-}
 
 }  // namespace
 

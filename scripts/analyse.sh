@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh test
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
-mapfile -t units < <(git ls-files '*.cpp')
+# The Windows-only file is compiled by the cross build alone, so the Linux
+# compile database that clang-tidy reads has no entry for it.
+mapfile -t units < <(git ls-files '*.cpp' ':!app/program_path_windows.cpp')
 
 echo "== clang-format"
 clang-format --dry-run --Werror "${sources[@]}"

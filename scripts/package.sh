@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds every release package into dist/ (or the folder given): the Debian
-# package and a tarball of the install tree.
+# package and a tarball of the install tree for Linux, and a zip of the
+# cross-built program for Windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-dist}")
@@ -15,6 +16,9 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
 cmake --build "$build" -j "$(nproc)" >/dev/null
 (cd "$build" && cpack -B "$PWD/cpack" >/dev/null)
 
+scripts/build-windows.sh build-windows >/dev/null
+(cd build-windows && cpack -B "$PWD/cpack" >/dev/null)
+
 mkdir -p "$out"
-cp "$build"/cpack/*.deb "$build"/cpack/*.tar.gz "$out"/
+cp "$build"/cpack/*.deb "$build"/cpack/*.tar.gz build-windows/cpack/*.zip "$out"/
 ls -1 "$out"

@@ -1,8 +1,9 @@
 #!/bin/bash
-# Builds and runs the whole test suite: once with GCC and warnings as errors,
-# once with Clang under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# the release packages through lintian, the static analysis and a bounded
-# fuzzing run. The window tests start X
+# Builds and runs the whole test suite: the release packages, checked by
+# lintian; the tests with GCC and warnings as errors, the Windows program
+# under Wine among them; the tests again with Clang under AddressSanitizer
+# and UndefinedBehaviorSanitizer; the Debian package on a fresh Debian; the
+# static analysis and a bounded fuzzing run. The window tests start X
 # servers of their own; no display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,8 +11,15 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh test
 jobs=$(nproc)
 
+echo "== release packages"
+scripts/package.sh build-package/dist
+# Errors and warnings fail; what lintian merely informs of is shown.
+lintian --fail-on error,warning --info build-package/dist/*.deb
+windowsZip=$(realpath build-package/dist/quatview-*-windows-x86_64.zip)
+
 echo "== tests"
-cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON >/dev/null
+cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON \
+    -DQUATVIEW_WINDOWS_ZIP="$windowsZip" >/dev/null
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test -j "$jobs" --output-on-failure
 
@@ -20,11 +28,6 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -DQUATVIEW_WERROR=ON -DQUATVIEW_SA
     -DQUATVIEW_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure
-
-echo "== release packages"
-scripts/package.sh build-package/dist
-# Errors and warnings fail; what lintian merely informs of is shown.
-lintian --fail-on error,warning --info build-package/dist/*.deb
 
 echo "== the package on a fresh Debian 12"
 if [ "$(id -u)" -eq 0 ]; then

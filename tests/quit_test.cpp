@@ -4,8 +4,6 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 class Quit : public testing::Test {
@@ -35,38 +33,8 @@ TEST_F(Quit, UpperCaseQEndsWithStatusZero) {
     EXPECT_EQ(program.waitForExit(), 0);
 }
 
-// The centre of the newest menu window on screen that is not `besides`.
-std::optional<Point> newMenu(Display* display, const std::vector<Window>& besides) {
-    for (const Window menu : mappedWindows(display, "freeglut menu")) {
-        if (std::find(besides.begin(), besides.end(), menu) != besides.end()) {
-            continue;
-        }
-        XWindowAttributes attributes;
-        XGetWindowAttributes(display, menu, &attributes);
-        const Point at = screenPosition(display, menu);
-        return Point{at.x + attributes.width / 2, at.y + attributes.height / 2};
-    }
-    return std::nullopt;
-}
-
 TEST_F(Quit, ApplicationQuitInTheRightButtonMenuEndsWithStatusZero) {
-    // A right click opens the menu at the pointer, and it stays open.
-    pressButton(x.display(), 3);
-    releaseButton(x.display(), 3);
-    std::optional<Point> application;
-    ASSERT_TRUE(waitUntil([&] { return (application = newMenu(x.display(), {})).has_value(); }))
-        << "no menu opened";
-    const std::vector<Window> topMenu = mappedWindows(x.display(), "freeglut menu");
-
-    // Resting on "Application" opens its submenu beside it.
-    movePointer(x.display(), application->x, application->y);
-    std::optional<Point> quit;
-    ASSERT_TRUE(waitUntil([&] { return (quit = newMenu(x.display(), topMenu)).has_value(); }))
-        << "no submenu opened";
-
-    movePointer(x.display(), quit->x, quit->y);
-    pressButton(x.display(), 3);
-    releaseButton(x.display(), 3);
+    ASSERT_TRUE(chooseApplicationQuit(x.display()));
     EXPECT_EQ(program.waitForExit(), 0);
 }
 

@@ -103,3 +103,43 @@ Window RunningProgram::waitForWindow(Display* display, std::chrono::seconds limi
         limit);
     return settled ? window : 0;
 }
+
+namespace {
+
+// The centre of the newest menu window on screen that is not `besides`.
+std::optional<Point> newMenu(Display* display, const std::vector<Window>& besides) {
+    for (const Window menu : mappedWindows(display, "freeglut menu")) {
+        if (std::find(besides.begin(), besides.end(), menu) != besides.end()) {
+            continue;
+        }
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, menu, &attributes);
+        const Point at = screenPosition(display, menu);
+        return Point{at.x + attributes.width / 2, at.y + attributes.height / 2};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+testing::AssertionResult chooseApplicationQuit(Display* display) {
+    // A right click opens the menu at the pointer, and it stays open.
+    pressButton(display, 3);
+    releaseButton(display, 3);
+    std::optional<Point> application;
+    if (!waitUntil([&] { return (application = newMenu(display, {})).has_value(); })) {
+        return testing::AssertionFailure() << "no menu opened";
+    }
+    const std::vector<Window> topMenu = mappedWindows(display, "freeglut menu");
+
+    // Resting on "Application" opens its submenu beside it.
+    movePointer(display, application->x, application->y);
+    std::optional<Point> quit;
+    if (!waitUntil([&] { return (quit = newMenu(display, topMenu)).has_value(); })) {
+        return testing::AssertionFailure() << "no submenu opened";
+    }
+    movePointer(display, quit->x, quit->y);
+    pressButton(display, 3);
+    releaseButton(display, 3);
+    return testing::AssertionSuccess();
+}

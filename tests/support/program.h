@@ -47,3 +47,7 @@ private:
     std::optional<int> status_;
     long peakResidentKiB_ = 0;
 };
+
+// Opens the right-button menu with a right click where the pointer is, rests
+// on "Application" until its submenu opens, and right-clicks "Quit (Q)".
+testing::AssertionResult chooseApplicationQuit(Display* display);

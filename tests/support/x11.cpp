@@ -59,28 +59,42 @@ Image capture(Display* display, Window window) {
     return image;
 }
 
-std::vector<TopLevelWindow> topLevelWindows(Display* display) {
+namespace {
+
+// The titled windows among the children of `parent`, oldest first, looking
+// through untitled ones: a window manager's frames hold the programs' windows.
+void collectTitled(Display* display, Window parent, int depth, std::vector<TopLevelWindow>& found) {
     Window root = 0;
-    Window parent = 0;
+    Window grandparent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    std::vector<TopLevelWindow> found;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
-        return found;
+    if (XQueryTree(display, parent, &root, &grandparent, &children, &count) == 0) {
+        return;
     }
     for (unsigned int i = 0; i < count; ++i) {
         char* name = nullptr;
-        XWindowAttributes attributes;
         if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            XWindowAttributes attributes;
             const bool mapped = XGetWindowAttributes(display, children[i], &attributes) != 0 &&
                                 attributes.map_state == IsViewable;
             found.push_back({children[i], name, mapped});
             XFree(name);
+        } else if (depth > 0) {
+            collectTitled(display, children[i], depth - 1, found);
         }
     }
     if (children != nullptr) {
         XFree(children);
     }
+}
+
+}  // namespace
+
+std::vector<TopLevelWindow> topLevelWindows(Display* display) {
+    std::vector<TopLevelWindow> found;
+    // Deep enough for a frame of openbox's; the programs' own child windows are never looked into.
+    constexpr int frameDepth = 3;
+    collectTitled(display, DefaultRootWindow(display), frameDepth, found);
     return found;
 }
 

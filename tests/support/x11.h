@@ -28,8 +28,8 @@ private:
 // What is on screen inside the window now.
 Image capture(Display* display, Window window);
 
-// The titled windows on the root, oldest first. No window manager runs under
-// Xvfb, so the programs' own windows are these.
+// The programs' titled windows, oldest first: the root's titled children,
+// or, under a window manager, the titled windows inside its frames.
 struct TopLevelWindow {
     Window window = 0;
     std::string title;

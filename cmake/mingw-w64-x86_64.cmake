@@ -1,0 +1,17 @@
+# Cross-builds for 64-bit Windows with Debian's MinGW-w64 (the posix thread
+# model). Everything but the system's own DLLs is linked in, so that the
+# program runs by itself from any folder.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Packages also from CMAKE_PREFIX_PATH, where the cross-built freeglut is.
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)

@@ -1,0 +1,15 @@
+#!/bin/bash
+# windows_setup.sh ZIP FOLDER PREFIX: unpacks the Windows package into FOLDER
+# (whose name has a space, as a user's folder may) and makes a fresh Wine
+# prefix for the Windows tests. Runs on the display named by DISPLAY.
+set -euo pipefail
+zip=$1
+folder=$2
+export WINEPREFIX=$3
+
+rm -rf "$folder" "$WINEPREFIX"
+mkdir -p "$folder"
+unzip -q "$zip" -d "$folder"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i 2>/dev/null
+wineserver -w

@@ -1,0 +1,229 @@
+// The Windows program under Wine, beside the Linux build under the same real
+// input: its title, its first frame, single drag and zoom steps, its keys and
+// its menu. Single steps only: Windows merges queued pointer moves into one.
+//
+// windows_test WINDOWS-PROGRAM LINUX-PROGRAM [gtest options]
+#include "support/program.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <libgen.h>
+#include <cstdio>
+
+namespace {
+
+std::string windowsProgram;
+
+std::string folderOf(const std::string& file) {
+    std::string copy = file;
+    return dirname(copy.data());
+}
+
+// The Windows path of a Unix file, as Wine names it.
+std::string windowsPath(const std::string& file) {
+    const std::string command = "winepath -w '" + file + "' 2>/dev/null";
+    std::FILE* output = popen(command.c_str(), "r");
+    if (output == nullptr) {
+        return "";
+    }
+    char line[4096] = "";
+    const bool read = std::fgets(line, sizeof line, output) != nullptr;
+    pclose(output);
+    std::string path = read ? line : "";
+    while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) {
+        path.pop_back();
+    }
+    return path;
+}
+
+// One of the two builds, started from its own folder, with its settled first frame.
+class Viewer {
+public:
+    explicit Viewer(bool windows)
+        : program_(windows ? RunningProgram({"wine", windowsProgram}, folderOf(windowsProgram))
+                           : RunningProgram()),
+          title_(windows ? windowsPath(windowsProgram) : absolutePath(programFile())),
+          window_(program_.waitForWindow(x_.display(), std::chrono::seconds(120), title_)) {
+        if (window_ != 0) {
+            first_ = capture(x_.display(), window_);
+        }
+    }
+
+    [[nodiscard]] bool opened() const { return window_ != 0; }
+    [[nodiscard]] const std::string& title() const { return title_; }
+    [[nodiscard]] const Image& firstFrame() const { return first_; }
+    [[nodiscard]] Display* display() const { return x_.display(); }
+    RunningProgram& program() { return program_; }
+
+    // Real input at a point of the window, in window pixels.
+    void moveTo(int x, int y) {
+        const Point at = screenPosition(x_.display(), window_);
+        movePointer(x_.display(), at.x + x, at.y + y);
+    }
+
+    // The picture once it has settled on something other than `before`.
+    Image changedFrom(const Image& before) {
+        Image previous;
+        Image now;
+        waitUntil([&] {
+            previous = std::move(now);
+            now = capture(x_.display(), window_);
+            return now == previous && !(now == before);
+        });
+        return now;
+    }
+
+    void quit() {
+        moveTo(256, 256);
+        tapKey(x_.display(), XK_q);
+        program_.waitForExit();
+    }
+
+private:
+    XConnection x_;
+    RunningProgram program_;
+    std::string title_;
+    Window window_;
+    Image first_;
+};
+
+// One motion event of a left drag, with Shift held over the press when asked.
+struct Step {
+    const char* name;
+    bool shift;
+    int fromX;
+    int fromY;
+    int toX;
+    int toY;
+};
+
+constexpr Step steps[] = {
+    {"DragRight", false, 256, 256, 330, 256},
+    {"DragUpAndLeft", false, 300, 300, 260, 230},
+    {"ShiftDragUp", true, 256, 300, 256, 236},
+    {"ShiftDragDown", true, 256, 200, 256, 328},
+};
+
+// The picture after the step, once the viewer has drawn it.
+Image take(Viewer& viewer, const Step& step, const Image& before) {
+    viewer.moveTo(step.fromX, step.fromY);
+    if (step.shift) {
+        pressKey(viewer.display(), XK_Shift_L);
+    }
+    pressButton(viewer.display(), 1);
+    if (step.shift) {
+        releaseKey(viewer.display(), XK_Shift_L);
+    }
+    viewer.moveTo(step.toX, step.toY);
+    Image after = viewer.changedFrom(before);
+    releaseButton(viewer.display(), 1);
+    return after;
+}
+
+testing::AssertionResult samePicture(const Image& windows, const Image& linux, const std::string& name) {
+    if (windows == linux) {
+        return testing::AssertionSuccess();
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < windows.pixels.size() && i < linux.pixels.size(); ++i) {
+        differing += windows.pixels[i] == linux.pixels[i] ? 0 : 1;
+    }
+    return testing::AssertionFailure() << name << ": the Windows build shows " << windows.width << " by "
+                                       << windows.height << ", the Linux build " << linux.width << " by "
+                                       << linux.height << ", " << differing << " pixels differ; kept as "
+                                       << saveForInspection(windows, name + "-windows") << " and "
+                                       << saveForInspection(linux, name + "-linux");
+}
+
+TEST(Title, IsTheProgramsWindowsPath) {
+    const std::string expected = windowsPath(windowsProgram);
+    ASSERT_EQ(expected.rfind("Z:\\", 0), 0U) << "winepath gave \"" << expected << "\"";
+    Viewer windows(true);
+    EXPECT_TRUE(windows.opened()) << "no window titled \"" << expected << "\"; saw "
+                                  << windowTitles(windows.display());
+}
+
+class Picture : public testing::TestWithParam<Step> {};
+
+TEST_P(Picture, FirstFrameAndOneStepAreTheLinuxBuilds) {
+    const Step& step = GetParam();
+    Image linuxFirst;
+    Image linuxAfter;
+    {
+        Viewer linux(false);
+        ASSERT_TRUE(linux.opened()) << "saw " << windowTitles(linux.display());
+        linuxFirst = linux.firstFrame();
+        linuxAfter = take(linux, step, linuxFirst);
+        linux.quit();
+    }
+    Viewer windows(true);
+    ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
+    EXPECT_TRUE(samePicture(windows.firstFrame(), linuxFirst, "first-frame"));
+    EXPECT_TRUE(samePicture(take(windows, step, windows.firstFrame()), linuxAfter, step.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Picture, testing::ValuesIn(steps),
+                         [](const testing::TestParamInfo<Step>& info) { return std::string(info.param.name); });
+
+class QuitKey : public testing::TestWithParam<bool> {};
+
+TEST_P(QuitKey, EndsWithStatusZero) {
+    Viewer windows(true);
+    ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
+    windows.moveTo(256, 256);
+    if (GetParam()) {
+        pressKey(windows.display(), XK_Shift_L);
+    }
+    tapKey(windows.display(), XK_q);
+    if (GetParam()) {
+        releaseKey(windows.display(), XK_Shift_L);
+    }
+    EXPECT_EQ(windows.program().waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, QuitKey, testing::Values(false, true), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "UpperCaseQ" : "LowerCaseQ");
+});
+
+// Keys are handled in order: once the step after them shows what it shows in
+// the Linux build, the keys before it have changed nothing.
+TEST(Keys, OtherThanQChangeNothing) {
+    const Step& step = steps[0];
+    Image linuxAfter;
+    {
+        Viewer linux(false);
+        ASSERT_TRUE(linux.opened()) << "saw " << windowTitles(linux.display());
+        linuxAfter = take(linux, step, linux.firstFrame());
+        linux.quit();
+    }
+    Viewer windows(true);
+    ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
+    windows.moveTo(256, 256);
+    for (const unsigned long key : {XK_Escape, XK_space, XK_Return, XK_a, XK_z, XK_0, XK_Tab, XK_Left}) {
+        tapKey(windows.display(), key);
+    }
+    EXPECT_TRUE(samePicture(take(windows, step, windows.firstFrame()), linuxAfter, "after-other-keys"));
+    EXPECT_TRUE(windows.program().running());
+}
+
+TEST(Menu, ApplicationQuitEndsWithStatusZero) {
+    Viewer windows(true);
+    ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
+    windows.moveTo(256, 256);
+    ASSERT_TRUE(chooseApplicationQuit(windows.display()));
+    EXPECT_EQ(windows.program().waitForExit(), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s WINDOWS-PROGRAM LINUX-PROGRAM [gtest options]\n", argv[0]);
+        return 2;
+    }
+    windowsProgram = argv[1];
+    programFile() = argv[2];
+    return RUN_ALL_TESTS();
+}

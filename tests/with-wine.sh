@@ -1,0 +1,20 @@
+#!/bin/bash
+# Runs one command on the X display named by DISPLAY with a window manager
+# (openbox) running, for Windows programs under Wine: without one, keys reach
+# a Wine window only after a click and its menus take no click. Stops Wine's
+# server for the prefix afterwards, since it holds on to the display.
+# WINEPREFIX names the prefix to use.
+set -euo pipefail
+
+export WINEDEBUG=-all
+# No prompt to install Mono or Gecko, which the viewer does not use.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'wineserver -k 2>/dev/null || true; kill "$wm" 2>/dev/null || true' EXIT
+# Openbox announces itself on the root window once it manages windows.
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    kill -0 "$wm" 2>/dev/null || { echo "openbox did not start" >&2; exit 1; }
+    sleep 0.05
+done
+"$@"
