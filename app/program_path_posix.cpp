@@ -40,8 +40,9 @@ bool fromPathVariable(const char* name) {
         const char* end = std::strchr(folder, ':');
         const int length = static_cast<int>(end != nullptr ? end - folder : std::strlen(folder));
         char candidate[PATH_MAX];
-        const int written = length == 0 ? std::snprintf(candidate, sizeof candidate, "./%s", name)
-                                        : std::snprintf(candidate, sizeof candidate, "%.*s/%s", length, folder, name);
+        const int written = length == 0
+                                ? std::snprintf(candidate, sizeof candidate, "./%s", name)
+                                : std::snprintf(candidate, sizeof candidate, "%.*s/%s", length, folder, name);
         if (written > 0 && static_cast<std::size_t>(written) < sizeof candidate && runnable(candidate) &&
             realpath(candidate, path) != nullptr) {
             return true;
@@ -62,6 +63,4 @@ bool fromArgv0(const char* argv0) {
 
 }  // namespace
 
-const char* programPath(const char* argv0) {
-    return fromProc() || fromArgv0(argv0) ? path : argv0;
-}
+const char* programPath(const char* argv0) { return fromProc() || fromArgv0(argv0) ? path : argv0; }

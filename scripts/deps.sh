@@ -10,7 +10,7 @@ build=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libgl1
 package=(dpkg-dev file zip xz-utils g++-mingw-w64-x86-64-posix)
 test=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base
       clang libclang-rt-14-dev clang-tidy clang-format cppcheck valgrind
-      lintian desktop-file-utils appstream man-db wine wine64 openbox x11-utils debootstrap)
+      lintian desktop-file-utils appstream man-db wine wine64 openbox x11-utils unzip debootstrap)
 case "${1:-}" in
     run) wanted=("${build[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;

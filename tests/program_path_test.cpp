@@ -15,7 +15,8 @@
 #include <filesystem>
 #include <fstream>
 
-// Every other link is read as usual.
+// Every other link is read as usual. (glibc's names for the parameters are reserved ones.)
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" ssize_t readlink(const char* path, char* buffer, size_t size) {
     if (std::strcmp(path, "/proc/self/exe") == 0) {
         errno = ENOENT;
@@ -82,8 +83,8 @@ TEST_F(WithoutProc, AbsoluteArgv0StaysAsItIs) {
 TEST_F(WithoutProc, BareNameIsTheFirstExecutableMatchOnPath) {
     fs::current_path(top / "work");
     // Missing folders, a folder by that name and a file that cannot run are passed over.
-    const std::string path = at("missing") + ":" + at("folder") + ":" + at("plain") + ":" + at("other") + ":" +
-                             at("bin");
+    const std::string path =
+        at("missing") + ":" + at("folder") + ":" + at("plain") + ":" + at("other") + ":" + at("bin");
     setenv("PATH", path.c_str(), 1);
     EXPECT_EQ(std::string(programPath("quatview")), at("other/quatview"));
 }

@@ -129,11 +129,11 @@ testing::AssertionResult samePicture(const Image& windows, const Image& linux, c
     for (std::size_t i = 0; i < windows.pixels.size() && i < linux.pixels.size(); ++i) {
         differing += windows.pixels[i] == linux.pixels[i] ? 0 : 1;
     }
-    return testing::AssertionFailure() << name << ": the Windows build shows " << windows.width << " by "
-                                       << windows.height << ", the Linux build " << linux.width << " by "
-                                       << linux.height << ", " << differing << " pixels differ; kept as "
-                                       << saveForInspection(windows, name + "-windows") << " and "
-                                       << saveForInspection(linux, name + "-linux");
+    return testing::AssertionFailure()
+           << name << ": the Windows build shows " << windows.width << " by " << windows.height
+           << ", the Linux build " << linux.width << " by " << linux.height << ", " << differing
+           << " pixels differ; kept as " << saveForInspection(windows, name + "-windows") << " and "
+           << saveForInspection(linux, name + "-linux");
 }
 
 TEST(Title, IsTheProgramsWindowsPath) {
@@ -164,7 +164,9 @@ TEST_P(Picture, FirstFrameAndOneStepAreTheLinuxBuilds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, Picture, testing::ValuesIn(steps),
-                         [](const testing::TestParamInfo<Step>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Step>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class QuitKey : public testing::TestWithParam<bool> {};
 
@@ -182,9 +184,10 @@ TEST_P(QuitKey, EndsWithStatusZero) {
     EXPECT_EQ(windows.program().waitForExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, QuitKey, testing::Values(false, true), [](const testing::TestParamInfo<bool>& info) {
-    return std::string(info.param ? "UpperCaseQ" : "LowerCaseQ");
-});
+INSTANTIATE_TEST_SUITE_P(Keys, QuitKey, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "UpperCaseQ" : "LowerCaseQ");
+                         });
 
 // Keys are handled in order: once the step after them shows what it shows in
 // the Linux build, the keys before it have changed nothing.

@@ -49,7 +49,7 @@ std::string saveForInspection(const Image& image, const std::string& name) {
     // Never the working folder, which may be the source tree.
     const char* folder = std::getenv("TEST_OUTPUT_DIR");
     const std::string path =
-        (folder != nullptr ? std::string(folder) : std::filesystem::temp_directory_path().string()) + "/" + name +
-        ".png";
+        (folder != nullptr ? std::string(folder) : std::filesystem::temp_directory_path().string()) + "/" +
+        name + ".png";
     return writePng(path, image) ? path : std::string("(not saved)");
 }

@@ -9,7 +9,8 @@ bool writePng(const std::string& path, const Image& image) {
     std::vector<png_byte> rgb;
     rgb.reserve(image.pixels.size() * 3);
     for (const Rgb c : image.pixels) {
-        rgb.insert(rgb.end(), {static_cast<png_byte>(c.r), static_cast<png_byte>(c.g), static_cast<png_byte>(c.b)});
+        rgb.insert(rgb.end(),
+                   {static_cast<png_byte>(c.r), static_cast<png_byte>(c.g), static_cast<png_byte>(c.b)});
     }
     png_image header{};
     header.version = PNG_IMAGE_VERSION;

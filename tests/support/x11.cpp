@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 XConnection::XConnection() : display_(XOpenDisplay(nullptr)) {
     if (display_ == nullptr) {
@@ -59,42 +60,39 @@ Image capture(Display* display, Window window) {
     return image;
 }
 
-namespace {
-
-// The titled windows among the children of `parent`, oldest first, looking
-// through untitled ones: a window manager's frames hold the programs' windows.
-void collectTitled(Display* display, Window parent, int depth, std::vector<TopLevelWindow>& found) {
-    Window root = 0;
-    Window grandparent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, parent, &root, &grandparent, &children, &count) == 0) {
-        return;
-    }
-    for (unsigned int i = 0; i < count; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-            XWindowAttributes attributes;
-            const bool mapped = XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-                                attributes.map_state == IsViewable;
-            found.push_back({children[i], name, mapped});
-            XFree(name);
-        } else if (depth > 0) {
-            collectTitled(display, children[i], depth - 1, found);
+std::vector<TopLevelWindow> topLevelWindows(Display* display) {
+    // The root's titled children, then, level by level, the titled windows
+    // inside untitled ones: a window manager's frames hold the programs'
+    // windows. Deep enough for openbox's frames; titled windows are not
+    // looked into.
+    constexpr int frameDepth = 3;
+    std::vector<std::pair<Window, int>> pending{{DefaultRootWindow(display), frameDepth}};
+    std::vector<TopLevelWindow> found;
+    for (std::size_t next = 0; next < pending.size(); ++next) {
+        const auto [parent, depth] = pending[next];
+        Window root = 0;
+        Window grandparent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, parent, &root, &grandparent, &children, &count) == 0) {
+            continue;
+        }
+        for (unsigned int i = 0; i < count; ++i) {
+            char* name = nullptr;
+            if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+                XWindowAttributes attributes;
+                const bool mapped = XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+                                    attributes.map_state == IsViewable;
+                found.push_back({children[i], name, mapped});
+                XFree(name);
+            } else if (depth > 0) {
+                pending.emplace_back(children[i], depth - 1);
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
         }
     }
-    if (children != nullptr) {
-        XFree(children);
-    }
-}
-
-}  // namespace
-
-std::vector<TopLevelWindow> topLevelWindows(Display* display) {
-    std::vector<TopLevelWindow> found;
-    // Deep enough for a frame of openbox's; the programs' own child windows are never looked into.
-    constexpr int frameDepth = 3;
-    collectTitled(display, DefaultRootWindow(display), frameDepth, found);
     return found;
 }
 
