@@ -10,6 +10,7 @@
 
 #include <libgen.h>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -37,11 +38,26 @@ std::string windowsPath(const std::string& file) {
     return path;
 }
 
+// Once a Windows program has gone, Wine's server for the prefix goes too: it
+// keeps the state of the input devices, which is not to carry over from one
+// run to the next (seen: a left button still held for the next program).
+struct WineServerStop {
+    bool windows;
+    WineServerStop(const WineServerStop&) = delete;
+    WineServerStop& operator=(const WineServerStop&) = delete;
+    ~WineServerStop() {
+        if (windows && std::system("wineserver -k 2>/dev/null; wineserver -w") != 0) {
+            std::fprintf(stderr, "wineserver did not stop\n");
+        }
+    }
+};
+
 // One of the two builds, started from its own folder, with its settled first frame.
 class Viewer {
 public:
     explicit Viewer(bool windows)
-        : program_(windows ? RunningProgram({"wine", windowsProgram}, folderOf(windowsProgram))
+        : stop_{windows},
+          program_(windows ? RunningProgram({"wine", windowsProgram}, folderOf(windowsProgram))
                            : RunningProgram()),
           title_(windows ? windowsPath(windowsProgram) : absolutePath(programFile())),
           window_(program_.waitForWindow(x_.display(), std::chrono::seconds(120), title_)) {
@@ -81,6 +97,7 @@ public:
     }
 
 private:
+    WineServerStop stop_;  // after the program has been stopped
     XConnection x_;
     RunningProgram program_;
     std::string title_;
