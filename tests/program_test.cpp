@@ -4,15 +4,9 @@
 #include <GL/glx.h>
 #include <gtest/gtest.h>
 
-#include <libgen.h>
 #include <sstream>
 
 namespace {
-
-std::string folderOf(const std::string& file) {
-    std::string copy = absolutePath(file);
-    return dirname(copy.data());
-}
 
 // How the program is started; the paths are known only once main has run.
 enum class Start { AbsolutePath, RelativePath, BareNameOnPath };

@@ -8,18 +8,12 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <libgen.h>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 std::string windowsProgram;
-
-std::string folderOf(const std::string& file) {
-    std::string copy = file;
-    return dirname(copy.data());
-}
 
 // The Windows path of a Unix file, as Wine names it.
 std::string windowsPath(const std::string& file) {

@@ -3,6 +3,7 @@
 
 #include <X11/Xutil.h>
 
+#include <libgen.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,11 @@ std::string& programFile() {
 std::string absolutePath(const std::string& file) {
     char resolved[PATH_MAX];
     return realpath(file.c_str(), resolved) != nullptr ? std::string(resolved) : file;
+}
+
+std::string folderOf(const std::string& file) {
+    std::string copy = absolutePath(file);
+    return dirname(copy.data());
 }
 
 RunningProgram::RunningProgram(const std::vector<std::string>& arguments, const std::string& folder,

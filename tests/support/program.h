@@ -14,6 +14,8 @@ std::string& programFile();
 
 // The absolute path of a file, with every link resolved.
 std::string absolutePath(const std::string& file);
+// The folder that holds a file, as an absolute path.
+std::string folderOf(const std::string& file);
 
 class RunningProgram {
 public:
