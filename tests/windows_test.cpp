@@ -61,7 +61,6 @@ public:
     }
 
     [[nodiscard]] bool opened() const { return window_ != 0; }
-    [[nodiscard]] const std::string& title() const { return title_; }
     [[nodiscard]] const Image& firstFrame() const { return first_; }
     [[nodiscard]] Display* display() const { return x_.display(); }
     RunningProgram& program() { return program_; }
@@ -155,23 +154,33 @@ TEST(Title, IsTheProgramsWindowsPath) {
                                   << windowTitles(windows.display());
 }
 
+// What the Linux build shows first and after the step; empty if it opened no window.
+struct Reference {
+    Image first;
+    Image after;
+};
+
+Reference onLinux(const Step& step) {
+    Viewer linux(false);
+    if (!linux.opened()) {
+        ADD_FAILURE() << "the Linux build opened no window; saw " << windowTitles(linux.display());
+        return {};
+    }
+    Reference seen{linux.firstFrame(), take(linux, step, linux.firstFrame())};
+    linux.quit();
+    return seen;
+}
+
 class Picture : public testing::TestWithParam<Step> {};
 
 TEST_P(Picture, FirstFrameAndOneStepAreTheLinuxBuilds) {
     const Step& step = GetParam();
-    Image linuxFirst;
-    Image linuxAfter;
-    {
-        Viewer linux(false);
-        ASSERT_TRUE(linux.opened()) << "saw " << windowTitles(linux.display());
-        linuxFirst = linux.firstFrame();
-        linuxAfter = take(linux, step, linuxFirst);
-        linux.quit();
-    }
+    const Reference linux = onLinux(step);
+    ASSERT_FALSE(linux.first.pixels.empty());
     Viewer windows(true);
     ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
-    EXPECT_TRUE(samePicture(windows.firstFrame(), linuxFirst, "first-frame"));
-    EXPECT_TRUE(samePicture(take(windows, step, windows.firstFrame()), linuxAfter, step.name));
+    EXPECT_TRUE(samePicture(windows.firstFrame(), linux.first, "first-frame"));
+    EXPECT_TRUE(samePicture(take(windows, step, windows.firstFrame()), linux.after, step.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, Picture, testing::ValuesIn(steps),
@@ -204,20 +213,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, QuitKey, testing::Values(false, true),
 // the Linux build, the keys before it have changed nothing.
 TEST(Keys, OtherThanQChangeNothing) {
     const Step& step = steps[0];
-    Image linuxAfter;
-    {
-        Viewer linux(false);
-        ASSERT_TRUE(linux.opened()) << "saw " << windowTitles(linux.display());
-        linuxAfter = take(linux, step, linux.firstFrame());
-        linux.quit();
-    }
+    const Reference linux = onLinux(step);
+    ASSERT_FALSE(linux.first.pixels.empty());
     Viewer windows(true);
     ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
     windows.moveTo(256, 256);
     for (const unsigned long key : {XK_Escape, XK_space, XK_Return, XK_a, XK_z, XK_0, XK_Tab, XK_Left}) {
         tapKey(windows.display(), key);
     }
-    EXPECT_TRUE(samePicture(take(windows, step, windows.firstFrame()), linuxAfter, "after-other-keys"));
+    EXPECT_TRUE(samePicture(take(windows, step, windows.firstFrame()), linux.after, "after-other-keys"));
     EXPECT_TRUE(windows.program().running());
 }
 
