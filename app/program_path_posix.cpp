@@ -25,7 +25,7 @@ bool fromProc() {
 
 // Whether a shell would run this file: a regular file we may execute.
 bool runnable(const char* file) {
-    struct stat status {};
+    struct stat status = {};
     return stat(file, &status) == 0 && S_ISREG(status.st_mode) && access(file, X_OK) == 0;
 }
 

@@ -9,34 +9,51 @@ build=$(realpath -m "${1:-build-windows}")
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 
 scripts/deps.sh package
+. scripts/debian.sh
 freeglut=$build/freeglut
-if [ ! -e "$freeglut/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake" ]; then
-    echo "== freeglut from Debian's source package"
+release=$(machineRelease)
+if suite=$(releaseField "$release" 3 2>/dev/null); then
+    wanted=freeglut=$(releaseField "$release" 4)
+else
+    echo "warning: this system is not a release in scripts/releases; taking whichever freeglut its sources offer" >&2
+    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    wanted=freeglut
+fi
+# Built once per source version; the installed library records which.
+if [ "$(cat "$freeglut/source-version" 2>/dev/null)" != "$suite $wanted" ]; then
+    echo "== $wanted from the sources of $suite"
     # A private apt configuration with a source entry, so that the
     # machine's own sources and lists stay as they are.
     apt=$build/apt
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d" "$build/source"
-    echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt/sources.list"
+    mirror=$(debianMirror)
+    echo "deb-src $mirror $suite main" >"$apt/sources.list"
     cat >"$apt/apt.conf" <<CONF
 Dir::Etc::SourceList "$apt/sources.list";
 Dir::Etc::SourceParts "$apt/sources.list.d";
 Dir::State::Lists "$apt/lists";
 Dir::Cache "$apt/cache";
 Debug::NoLocking "true";
+APT::Sandbox::User "root";
 CONF
     export APT_CONFIG=$apt/apt.conf
-    apt-get update -qq 2>&1 | grep -v '^W: Download is performed unsandboxed' || true
+    apt-get update -qq
     rm -rf "$build/source"/*
-    (cd "$build/source" && apt-get source -qq --download-only freeglut 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
+    # A pinned version that the archive no longer has stops the build here.
+    (cd "$build/source" && apt-get source -qq --download-only "$wanted") ||
+        { echo "could not download $wanted: a rebuild must use the version named in scripts/releases" >&2; exit 1; }
     dpkg-source --no-check -x "$build"/source/freeglut_*.dsc "$build/source/freeglut" >/dev/null
     # Only the library is built; its sample programs go unread.
-    rm -rf "$build/source/freeglut/progs"
-    cmake -S "$build/source/freeglut" -B "$build/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    rm -rf "$build/source/freeglut/progs" "$build/freeglut-build"
+    # Its CMake files are freeglut's own, older than this CMake likes.
+    cmake -Wno-deprecated -S "$build/source/freeglut" -B "$build/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$freeglut" -DFREEGLUT_BUILD_DEMOS=OFF \
         -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_REPLACE_GLUT=ON >/dev/null
     cmake --build "$build/freeglut-build" -j "$(nproc)" >"$build/freeglut-build.log" 2>&1 ||
         { tail -30 "$build/freeglut-build.log" >&2; exit 1; }
+    rm -rf "$freeglut"
     cmake --install "$build/freeglut-build" >/dev/null
+    echo "$suite $wanted" >"$freeglut/source-version"
 fi
 
 echo "== quatview.exe"

@@ -1,10 +1,12 @@
 #!/bin/bash
-# Proves the Debian package on a system that has nothing but what it pulls
-# in: makes a fresh Debian 12 with debootstrap, installs the package there
-# with apt, starts the viewer by its desktop entry's command under Xvfb,
-# quits it with q, purges the package and checks that none of its files are
-# left. Needs root (debootstrap, chroot).
-# Usage: scripts/clean-install.sh [PACKAGE.deb]
+# Proves a Debian package on a system that has nothing but what it pulls in:
+# makes a fresh Debian of the given release with debootstrap, installs the
+# package there with apt, starts the viewer by its desktop entry's command
+# under Xvfb, quits it with q, purges the package and checks that none of its
+# files are left. With --refused, apt must instead refuse the package, naming
+# the dependency that the release cannot meet, and leave nothing installed.
+# Needs root (debootstrap, chroot).
+# Usage: scripts/clean-install.sh RELEASE PACKAGE.deb [--refused]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,34 +14,51 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "making a fresh Debian needs root; run: sudo $0 $*" >&2
     exit 1
 fi
-scripts/deps.sh test
-if [ $# -eq 0 ]; then
-    scripts/package.sh build-package/dist >/dev/null
-    set -- build-package/dist/quatview_*_amd64.deb
+if [ $# -lt 2 ] || { [ $# -eq 3 ] && [ "$3" != --refused ]; } || [ $# -gt 3 ]; then
+    echo "usage: $0 RELEASE PACKAGE.deb [--refused]" >&2
+    exit 2
 fi
-deb=$(realpath "$1")
+release=$1
+deb=$(realpath "$2")
+refused=${3:+yes}
+scripts/deps.sh test
+. scripts/debian.sh
 cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON >/dev/null
 cmake --build build-test -j "$(nproc)" --target installed_test >/dev/null
 
-work=$PWD/build-clean-install
+work=$PWD/build-clean-install/debian$release
 root=$work/root
-cleanup() {
-    umount "$root/proc" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cleanup
+trap 'removeRoot "$work"' EXIT
+removeRoot "$work"
 mkdir -p "$work"
 
-echo "== a fresh Debian 12"
-debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$work/debootstrap.log" 2>&1 ||
-    { tail -20 "$work/debootstrap.log" >&2; exit 1; }
-mount -t proc proc "$root/proc"
+echo "== a fresh Debian $release"
+makeRoot "$release" "$root"
 cp "$deb" "$root/tmp/"
+install="apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/$(basename "$deb")"
+
+if [ -n "$refused" ]; then
+    echo "== apt refuses $(basename "$deb")"
+    if chroot "$root" sh -c "$install" >"$work/install.log" 2>&1; then
+        echo "apt installed a package that Debian $release cannot run" >&2
+        exit 1
+    fi
+    if ! grep -q 'Depends:' "$work/install.log"; then
+        cat "$work/install.log" >&2
+        echo "apt failed without naming an unmet dependency" >&2
+        exit 1
+    fi
+    grep 'Depends:' "$work/install.log"
+    if chroot "$root" dpkg-query -W -f='${Status}\n' quatview 2>/dev/null | grep -qv 'not-installed'; then
+        echo "the refused package is still known to dpkg: $(chroot "$root" dpkg-query -W -f='${Status}' quatview)" >&2
+        exit 1
+    fi
+    echo "clean install: Debian $release refused $(basename "$deb") and has nothing of it"
+    exit 0
+fi
 
 echo "== apt install $(basename "$deb")"
-chroot "$root" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/$(basename "$deb")" \
-    >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
+chroot "$root" sh -c "$install" >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
 chroot "$root" dpkg -L quatview >"$work/files"
 
 echo "== started by the desktop entry's command"
@@ -59,4 +78,4 @@ if [ ${#left[@]} -ne 0 ]; then
     printf 'left behind by the purge: %s\n' "${left[@]}" >&2
     exit 1
 fi
-echo "clean install: installed, ran, quit with status 0, purged without a trace"
+echo "clean install: installed on Debian $release, ran, quit with status 0, purged without a trace"

@@ -4,13 +4,13 @@
 # Usage: scripts/deps.sh run|test|package|docs
 set -euo pipefail
 
-build=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri)
+build=(cmake make g++ pkg-config libglut-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri)
 # The Debian package (CPack reads binaries with file and dpkg-shlibdeps) and
 # the Windows zip, cross-built against freeglut from Debian's source package.
 package=(dpkg-dev file zip xz-utils g++-mingw-w64-x86-64-posix)
 test=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base
-      clang libclang-rt-14-dev clang-tidy clang-format cppcheck valgrind
-      lintian desktop-file-utils appstream man-db wine wine64 openbox x11-utils unzip debootstrap)
+      clang libclang-rt-dev llvm clang-tidy clang-format cppcheck valgrind
+      git lintian desktop-file-utils appstream man-db wine wine64 openbox x11-utils unzip debootstrap)
 case "${1:-}" in
     run) wanted=("${build[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;

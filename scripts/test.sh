@@ -3,18 +3,26 @@
 # lintian; the tests with GCC and warnings as errors, the Windows program
 # under Wine among them; the tests again with Clang under AddressSanitizer
 # and UndefinedBehaviorSanitizer; the Debian package on a fresh Debian; the
-# static analysis and a bounded fuzzing run. The window tests start X
-# servers of their own; no display is needed.
+# static analysis and a bounded fuzzing run. Then, as root on a supported
+# Debian release, the same for every other supported release in a fresh
+# root of its own, and each release's package on the others. The window
+# tests start X servers of their own; no display is needed.
+# Usage: scripts/test.sh [--this-release]: with it, the machine's own release only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+thisReleaseOnly=${1:+yes}
 
 scripts/deps.sh test
+. scripts/debian.sh
 jobs=$(nproc)
+release=$(machineRelease)
+arch=$(dpkg --print-architecture)
 
 echo "== release packages"
 scripts/package.sh build-package/dist
 # Errors and warnings fail; what lintian merely informs of is shown.
 lintian --fail-on error,warning --info build-package/dist/*.deb
+deb=$(echo build-package/dist/quatview_*_"$arch".deb)
 windowsZip=$(realpath build-package/dist/quatview-*-windows-x86_64.zip)
 
 echo "== tests"
@@ -29,11 +37,13 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -DQUATVIEW_WERROR=ON -DQUATVIEW_SA
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure
 
-echo "== the package on a fresh Debian 12"
-if [ "$(id -u)" -eq 0 ]; then
-    scripts/clean-install.sh build-package/dist/quatview_*_amd64.deb
+echo "== the package on a fresh Debian ${release:-of this machine's release}"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: making a fresh Debian needs root (sudo scripts/clean-install.sh $release $deb)"
+elif [ -z "$release" ] || ! releaseField "$release" 2 >/dev/null; then
+    echo "skipped: this machine does not run one of the Debian releases in scripts/releases"
 else
-    echo "skipped: making a fresh Debian needs root (sudo scripts/clean-install.sh)"
+    scripts/clean-install.sh "$release" "$deb"
 fi
 
 echo "== static analysis"
@@ -41,6 +51,38 @@ scripts/analyse.sh
 
 echo "== fuzzing the drag arithmetic"
 scripts/fuzz.sh "${QUATVIEW_FUZZ_SECONDS:-60}"
+
+if [ -z "$thisReleaseOnly" ]; then
+    echo "== the other Debian releases"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "skipped: the other releases run in fresh roots made by debootstrap, which needs root"
+    elif [ -z "$release" ] || ! releaseField "$release" 2 >/dev/null; then
+        echo "skipped: the other releases are proven from one of those in scripts/releases" \
+            "($(supportedReleases | sed 's/^/Debian /' | paste -sd, -)), and this machine runs" \
+            "$(. /etc/os-release && echo "${PRETTY_NAME:-another system}")"
+    else
+        # The packages of every release, this machine's among them.
+        declare -A packages=([$release]=$deb)
+        for other in $(supportedReleases); do
+            [ "$other" = "$release" ] && continue
+            scripts/test-release.sh "$other"
+            packages[$other]=$(echo build-releases/debian"$other"/dist/quatview_*_"$arch".deb)
+        done
+        # A newcomer's first command on a fresh root of this machine's release too.
+        scripts/test-release.sh "$release" --run-only
+        # An older release's package installs and runs on a newer release (the
+        # upgrade path); a newer release's package is refused by an older one.
+        for built in $(supportedReleases); do
+            for target in $(supportedReleases); do
+                if [ "$built" -lt "$target" ]; then
+                    scripts/clean-install.sh "$target" "${packages[$built]}"
+                elif [ "$built" -gt "$target" ]; then
+                    scripts/clean-install.sh "$target" "${packages[$built]}" --refused
+                fi
+            done
+        done
+    fi
+fi
 
 if [ "${CI:-}" = true ]; then
     echo "== the source tree is as the clone had it"

@@ -26,48 +26,67 @@ protected:
     const Image upright = window.picture();
 };
 
-// A turn shows in two ways. The icosahedron's nearest vertices, which make
-// its outline in perspective, move with the front of the model, so the
-// outline's leading edge shifts the way the pointer went. And on the side the
-// pointer came from, the box face swings round with its front edge in front
-// of the icosahedron and hides part of it (there is no such face above or to
-// the right, where the box is open, so the trailing edge moves less there).
+// A turn shows at both edges of the icosahedron's outline. Its nearest
+// vertices, which make the outline in perspective, move with the front of the
+// model, so the leading edge shifts the way the pointer went. What the
+// trailing edge, on the side the pointer came from, does depends on the box.
+// Where a face lies on that side (left and below), the face swings round with
+// its front edge in front of the icosahedron and hides part of it, so the
+// trailing edge moves far the way the pointer went. Where the box is open
+// (right and above), nothing swings in, and the outline alone moves it, a few
+// pixels either way.
+// One edge of the box around a region.
+using Edge = int PixelRegion::*;
+
 struct Turn {
     const char* name;
     int dx;  // the drag from the centre, in pixels, y counted down
     int dy;
-    int PixelRegion::*leadingEdge;
-    int leadingShift;                // at least this far, with the sign of the drag
-    int PixelRegion::*trailingEdge;  // none where no face trails
-    int trailingShift;
+    Edge leadingEdge;         // the edge on the side the pointer went to
+    int leadingShift;         // at least this far, in the direction of the drag
+    Edge trailingEdge;        // the edge on the side the pointer came from
+    int trailingShift;        // at least this far, in the direction of the drag
+    int trailingShiftAtMost;  // and at most this far (either bound below 0: against it)
 };
 
 void PrintTo(const Turn& turn, std::ostream* out) { *out << turn.name; }
 
+// Measured here: 9 and 18 pixels at the leading edge; 42 and 55 where a face
+// swings in; 5 and -9 where the box is open.
+constexpr int faceSwingsIn = 20;
+constexpr int openSide = 15;
+constexpr int anyShift = 512;
+
 class DragTurns : public DragPicture, public testing::WithParamInterface<Turn> {};
 
-TEST_P(DragTurns, TheFrontOfTheModel) {
+TEST_P(DragTurns, MovesBothEdgesOfTheOutlineTheWayThePointerWent) {
     const Turn& turn = GetParam();
     const PixelRegion before = regionOf(upright, isWhitish);
     const Image turned = afterDrag(turn.dx, turn.dy);
     const PixelRegion after = regionOf(turned, isWhitish);
     const int sign = turn.dx + turn.dy > 0 ? 1 : -1;
-    EXPECT_GE(sign * (after.*turn.leadingEdge - before.*turn.leadingEdge), turn.leadingShift)
-        << "outline did not follow; kept as " << saveForInspection(turned, turn.name);
-    if (turn.trailingEdge != nullptr) {
-        EXPECT_GE(sign * (after.*turn.trailingEdge - before.*turn.trailingEdge), turn.trailingShift)
-            << "the face behind did not swing in; kept as " << saveForInspection(turned, turn.name);
-    }
+    const int leading = sign * (after.*turn.leadingEdge - before.*turn.leadingEdge);
+    const int trailing = sign * (after.*turn.trailingEdge - before.*turn.trailingEdge);
+    EXPECT_GE(leading, turn.leadingShift)
+        << "the leading edge did not follow; kept as " << saveForInspection(turned, turn.name);
+    EXPECT_GE(trailing, turn.trailingShift)
+        << "the trailing edge moved too little; kept as " << saveForInspection(turned, turn.name);
+    EXPECT_LE(trailing, turn.trailingShiftAtMost)
+        << "the trailing edge moved too far; kept as " << saveForInspection(turned, turn.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DragTurns,
-    testing::Values(Turn{"DraggedRightTurnsRight", 60, 0, &PixelRegion::right, 4, &PixelRegion::left, 20},
-                    Turn{"DraggedLeftTurnsLeft", -60, 0, &PixelRegion::left, 4, &PixelRegion::right, 1},
-                    Turn{"DraggedUpTurnsUpward", 0, -60, &PixelRegion::top, 4, &PixelRegion::bottom, 20},
-                    Turn{"DraggedDownTurnsDownward", 0, 60, &PixelRegion::bottom, 4, &PixelRegion::bottom,
-                         4}),
-    [](const testing::TestParamInfo<Turn>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DragTurns,
+                         testing::Values(Turn{"DraggedRightTurnsRight", 60, 0, &PixelRegion::right, 6,
+                                              &PixelRegion::left, faceSwingsIn, anyShift},
+                                         Turn{"DraggedLeftTurnsLeft", -60, 0, &PixelRegion::left, 6,
+                                              &PixelRegion::right, -openSide, openSide},
+                                         Turn{"DraggedUpTurnsUpward", 0, -60, &PixelRegion::top, 12,
+                                              &PixelRegion::bottom, faceSwingsIn, anyShift},
+                                         Turn{"DraggedDownTurnsDownward", 0, 60, &PixelRegion::bottom, 12,
+                                              &PixelRegion::top, -openSide, openSide}),
+                         [](const testing::TestParamInfo<Turn>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DragPicture, ShiftDragUpEnlargesAndDownShrinks) {
     const int startHeight = regionOf(upright, isWhitish).height();

@@ -6,6 +6,7 @@
 // the command runs inside `chroot ROOT`, as on the system that ROOT holds.
 #include "support/first_frame.h"
 #include "support/program.h"
+#include "support/run_tests.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -59,5 +60,5 @@ int main(int argc, char** argv) {
     }
     prefix = argv[1];
     root = argc == 3 ? argv[2] : "";
-    return RUN_ALL_TESTS();
+    return runSelectedTests();
 }

@@ -1,10 +1,13 @@
 // The built viewer under valgrind's memcheck, driven through a drag, a zoom
-// and the quit key: no memory error in the program's own code.
+// and the quit key: no memory error at all, apart from those of the
+// libraries' own that the suppressions file in the tree names.
 #include "support/program.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,27 +30,44 @@ std::vector<std::string> elements(const std::string& text, const std::string& ta
     return found;
 }
 
-// An error is the program's own when the first frame outside valgrind's
-// replacement functions (malloc and the like) lies in the program's file; a
-// frame with no file lies in a library unloaded before the report.
-bool inProgram(const std::string& error, const std::string& program) {
-    for (const std::string& frame : elements(error, "frame")) {
-        const std::vector<std::string> object = elements(frame, "obj");
-        if (!object.empty() && object[0].find("vgpreload") != std::string::npos) {
-            continue;
-        }
-        return !object.empty() && object[0] == program;
+// A folder of the test's own in the temporary folder, removed at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string name = std::filesystem::temp_directory_path() / "memcheck-XXXXXX";
+        path_ = mkdtemp(name.data()) != nullptr ? name : "";
     }
-    return false;
+    ~ScratchFolder() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The suppressions file, named by the test's environment.
+std::string suppressionsFile() {
+    const char* file = std::getenv("QUATVIEW_VALGRIND_SUPPRESSIONS");
+    return file != nullptr ? file : "";
 }
 
-TEST(Memcheck, DragZoomAndQuitShowNoErrorInTheProgramsCode) {
-    const std::string program = absolutePath(programFile());
-    const std::string report = testing::TempDir() + "memcheck.xml";
+TEST(Memcheck, DragZoomAndQuitShowNoMemoryError) {
+    ASSERT_FALSE(suppressionsFile().empty()) << "QUATVIEW_VALGRIND_SUPPRESSIONS names no file";
+    const ScratchFolder scratch;
+    ASSERT_FALSE(scratch.path().empty()) << "no temporary folder";
+    const std::string report = scratch.path() + "/memcheck.xml";
     XConnection x;
-    RunningProgram viewer({"valgrind", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite",
-                           "--num-callers=40", "--xml=yes", "--xml-file=" + report, program},
-                          "/");
+    RunningProgram viewer(
+        {"valgrind", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite", "--num-callers=40",
+         "--suppressions=" + suppressionsFile(), "--gen-suppressions=all", "--xml=yes",
+         "--xml-file=" + report, absolutePath(programFile())},
+        "/");
     const Window window = viewer.waitForWindow(x.display(), 300s);
     ASSERT_NE(window, 0UL) << "saw " << windowTitles(x.display());
     const Point at = screenPosition(x.display(), window);
@@ -70,15 +90,11 @@ TEST(Memcheck, DragZoomAndQuitShowNoErrorInTheProgramsCode) {
     std::ifstream file(report);
     std::stringstream text;
     text << file.rdbuf();
-    int errors = 0;
+    ASSERT_NE(text.str().find("</valgrindoutput>"), std::string::npos) << "no complete report from valgrind";
+    // The report lists only the errors that no suppression matched.
     for (const std::string& error : elements(text.str(), "error")) {
-        if (inProgram(error, program)) {
-            ++errors;
-            ADD_FAILURE() << "memcheck found in the program:\n" << error;
-        }
+        ADD_FAILURE() << "memcheck found:\n" << error;
     }
-    EXPECT_EQ(errors, 0);
-    EXPECT_NE(text.str().find("</valgrindoutput>"), std::string::npos) << "no complete report at " << report;
 }
 
 }  // namespace

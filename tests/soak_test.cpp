@@ -1,5 +1,7 @@
 // A long session of dragging in the real window: the viewer's memory stays
-// flat, its orientation stays a rotation, and it keeps drawing.
+// flat, its orientation stays a rotation, and it keeps drawing what its
+// state says.
+#include "support/first_frame.h"
 #include "support/viewer_window.h"
 
 #include "app/viewer.h"
@@ -52,10 +54,23 @@ TEST(Soak, HundredThousandMotionEventsLeaveMemoryFlatAndTheViewerDrawing) {
         << "resident memory went from " << before << " to " << after;
     EXPECT_NEAR(length(viewer.orientation), 1.0, 1e-5);
 
-    // What is on screen is the frame of the last event.
     const Image last = window.picture();
     window.release(1);
-    EXPECT_TRUE(window.redraw() == last) << "kept as " << saveForInspection(last, "after-soak");
+
+    // It still draws the scene as its state says: turned upright again, it
+    // shows the first frame, and turned back, the frame of the last event.
+    const Quaternion turned = viewer.orientation;
+    setIdentity(viewer.orientation);
+    const Image upright = window.redraw();
+    EXPECT_TRUE(showsTheFirstFrame(upright, "upright-after-soak"));
+    EXPECT_TRUE(upright == window.firstFrame())
+        << "kept as " << saveForInspection(upright, "upright-after-soak");
+    viewer.orientation = turned;
+    const Image again = window.redraw();
+    EXPECT_TRUE(again == last) << "the last frame on screen, kept as "
+                               << saveForInspection(last, "after-soak")
+                               << ", is not that of the last orientation, kept as "
+                               << saveForInspection(again, "after-soak-redrawn");
 }
 
 }  // namespace

@@ -11,5 +11,5 @@ rm -rf "$folder" "$WINEPREFIX"
 mkdir -p "$folder"
 unzip -q "$zip" -d "$folder"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i 2>/dev/null
-wineserver -w
+timeout 300 wineboot -i 2>/dev/null || { echo "wineboot did not make the prefix within 300 s" >&2; exit 1; }
+timeout 300 wineserver -w || { echo "Wine's server did not stop within 300 s" >&2; exit 1; }

@@ -4,6 +4,7 @@
 //
 // windows_test WINDOWS-PROGRAM LINUX-PROGRAM [gtest options]
 #include "support/program.h"
+#include "support/run_tests.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -50,7 +51,8 @@ struct WineServerStop {
 class Viewer {
 public:
     explicit Viewer(bool windows)
-        : stop_{windows},
+        : windows_(windows),
+          stop_{windows},
           program_(windows ? RunningProgram({"wine", windowsProgram}, folderOf(windowsProgram))
                            : RunningProgram()),
           title_(windows ? windowsPath(windowsProgram) : absolutePath(programFile())),
@@ -71,15 +73,22 @@ public:
         movePointer(x_.display(), at.x + x, at.y + y);
     }
 
-    // The picture once it has settled on something other than `before`.
-    Image changedFrom(const Image& before) {
+    // The picture once it has settled on something other than `before`; if it
+    // never does, a failure, with both pictures kept.
+    Image changedFrom(const Image& before, const std::string& name) {
         Image previous;
         Image now;
-        waitUntil([&] {
+        const bool changed = waitUntil([&] {
             previous = std::move(now);
             now = capture(x_.display(), window_);
             return now == previous && !(now == before);
         });
+        if (!changed) {
+            const std::string kept = name + (windows_ ? "-windows" : "-linux");
+            ADD_FAILURE() << kept << ": the picture did not change; kept as "
+                          << saveForInspection(before, kept + "-before") << " and "
+                          << saveForInspection(now, kept + "-after");
+        }
         return now;
     }
 
@@ -90,6 +99,7 @@ public:
     }
 
 private:
+    bool windows_;
     WineServerStop stop_;  // after the program has been stopped
     XConnection x_;
     RunningProgram program_;
@@ -126,7 +136,7 @@ Image take(Viewer& viewer, const Step& step, const Image& before) {
         releaseKey(viewer.display(), XK_Shift_L);
     }
     viewer.moveTo(step.toX, step.toY);
-    Image after = viewer.changedFrom(before);
+    Image after = viewer.changedFrom(before, step.name);
     releaseButton(viewer.display(), 1);
     return after;
 }
@@ -243,5 +253,5 @@ int main(int argc, char** argv) {
     }
     windowsProgram = argv[1];
     programFile() = argv[2];
-    return RUN_ALL_TESTS();
+    return runSelectedTests();
 }

@@ -1,5 +1,6 @@
 // Entry of the program tests.
 #include "support/program.h"
+#include "support/run_tests.h"
 
 #include <cstdio>
 
@@ -11,5 +12,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     programFile() = argv[1];
-    return RUN_ALL_TESTS();
+    return runSelectedTests();
 }

@@ -6,6 +6,7 @@
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/keysym.h>
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -60,7 +61,10 @@ Image ViewerWindow::redraw() {
 
 void ViewerWindow::resize(int width, int height) {
     glutReshapeWindow(width, height);
-    pumpUntil([&] { return viewer.windowWidth == width && viewer.windowHeight == height; });
+    if (!pumpUntil([&] { return viewer.windowWidth == width && viewer.windowHeight == height; })) {
+        ADD_FAILURE() << "asked for " << width << " by " << height << ", the viewer saw "
+                      << viewer.windowWidth << " by " << viewer.windowHeight;
+    }
 }
 
 void ViewerWindow::reset() {

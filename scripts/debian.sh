@@ -1,0 +1,68 @@
+# Sourced by the scripts that make Debian roots or fetch Debian's sources:
+# the supported releases (listed in scripts/releases), the machine's own
+# release, and the Debian mirror that the machine's own apt sources name.
+
+releasesFile=$(dirname "${BASH_SOURCE[0]}")/releases
+
+# The supported releases' versions, oldest first.
+supportedReleases() { grep -v '^#' "$releasesFile" | awk 'NF { print $1 }'; }
+
+# releaseField VERSION COLUMN: a column of the release's line (2 codename,
+# 3 and 4 the release and version of freeglut's source); fails for a release
+# that is not listed.
+releaseField() {
+    local field
+    field=$(grep -v '^#' "$releasesFile" | awk -v v="$1" -v c="$2" '$1 == v { print $c }')
+    [ -n "$field" ] || { echo "Debian $1 is not one of the releases in $releasesFile" >&2; return 1; }
+    echo "$field"
+}
+
+# The machine's Debian release (12, 13...), or nothing when it runs another system.
+machineRelease() {
+    (. /etc/os-release 2>/dev/null && [ "${ID:-}" = debian ] && echo "${VERSION_ID:-}") || true
+}
+
+# The mirror of the Debian archive that the machine's apt sources use for
+# its own release, for debootstrap and source downloads.
+debianMirror() {
+    local codename mirror
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(TARGET_OF)' 2>/dev/null |
+        awk -v r="$codename" '$2 == r && $3 == "deb" { print $1; exit }')
+    [ -n "$mirror" ] || { echo "the machine's apt sources name no Debian mirror for $codename" >&2; return 1; }
+    echo "$mirror"
+}
+
+# makeRoot VERSION ROOT [PACKAGES]: a fresh minimal Debian of that release in
+# ROOT, made by debootstrap from the machine's mirror, with the PACKAGES
+# (comma-separated) added, and /proc, /sys and /dev mounted as a system has them.
+makeRoot() {
+    local codename mirror log=$2.debootstrap.log
+    codename=$(releaseField "$1" 2) || return 1
+    mirror=$(debianMirror) || return 1
+    debootstrap --variant=minbase ${3:+--include="$3"} "$codename" "$2" "$mirror" >"$log" 2>&1 ||
+        { tail -20 "$log" >&2; echo "debootstrap of Debian $1 failed" >&2; return 1; }
+    rm -f "$log"
+    mount -t proc proc "$2/proc"
+    mount -t sysfs sysfs "$2/sys"
+    # Slave, so that nothing unmounted in the root is unmounted on the machine.
+    mount --rbind /dev "$2/dev"
+    mount --make-rslave "$2/dev"
+}
+
+# removeRoot ROOT: unmounts whatever is mounted inside ROOT, innermost first,
+# then deletes it without ever crossing into another file system.
+removeRoot() {
+    local root mounts
+    root=$(realpath -m "$1")
+    [ -e "$root" ] || return 0
+    findmnt -rn -o TARGET | awk -v r="$root/" 'index($0, r) == 1' | sort -r | while read -r target; do
+        umount -l "$target" 2>/dev/null || true
+    done
+    mounts=$(findmnt -rn -o TARGET | awk -v r="$root/" 'index($0, r) == 1')
+    if [ -n "$mounts" ]; then
+        echo "still mounted inside $root, so it is left in place: $mounts" >&2
+        return 1
+    fi
+    rm -rf --one-file-system "$root"
+}

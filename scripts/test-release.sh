@@ -1,0 +1,44 @@
+#!/bin/bash
+# Proves this tree on a fresh Debian of another release, as a newcomer
+# there meets it: makes the root with debootstrap, clones the tree into it,
+# starts scripts/run.sh under Xvfb and sees the viewer's window, then runs
+# the whole test command there, for that release alone. The release packages
+# it built are left in build-releases/debianN/dist. With --run-only, only
+# the first command. Needs root (debootstrap, chroot).
+# Usage: scripts/test-release.sh RELEASE [--run-only]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "making a fresh Debian needs root; run: sudo $0 $*" >&2
+    exit 1
+fi
+release=${1:?usage: $0 RELEASE [--run-only]}
+runOnly=${2:+yes}
+scripts/deps.sh test
+. scripts/debian.sh
+
+work=$PWD/build-releases/debian$release
+root=$work/root
+trap 'removeRoot "$root"' EXIT
+removeRoot "$root"
+rm -rf "$work"
+mkdir -p "$work"
+
+echo "== a fresh Debian $release, with this tree cloned into it"
+makeRoot "$release" "$root" git,ca-certificates
+git clone -q --no-local "$PWD" "$root/src/quatview"
+inRoot() { chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 CI="${CI:-}" "$@"; }
+
+echo "== scripts/run.sh on Debian $release"
+# As a user starts it in a desktop session, so with DISPLAY set; the X
+# server's abstract socket is seen from inside the root.
+tests/with-xvfb.sh tests/sees-window.sh /src/quatview/build/quatview 1800 \
+    chroot "$root" sh -c 'cd /src/quatview && exec scripts/run.sh'
+[ -n "$runOnly" ] && exit 0
+
+echo "== scripts/test.sh on Debian $release"
+inRoot sh -c 'cd /src/quatview && scripts/test.sh --this-release'
+mkdir -p "$work/dist"
+cp "$root"/src/quatview/build-package/dist/* "$work/dist/"
+echo "Debian $release: the test command passed; its packages are in $work/dist"
