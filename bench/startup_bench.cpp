@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     const std::string viewer = absolutePath(argv[1]);
     const std::string minimal = absolutePath(argv[2]);
     const int runs = argc > 3 ? std::stoi(argv[3]) : 9;
-    XConnection x;
+    const XConnection x;
     Figures ofViewer;
     Figures ofMinimal;
     for (int i = 0; i < runs; ++i) {

@@ -1,6 +1,7 @@
 // The virtual trackball: a sphere near the centre blending into a hyperbolic sheet.
 #include "math/trackball.h"
 
+#include <algorithm>
 #include <cmath>
 
 float projectToSphere(float x, float y) {
@@ -30,10 +31,7 @@ Quaternion trackball(float p1x, float p1y, float p2x, float p2y) {
     }
     axis = divide(axis, axisLength);
 
-    auto t = static_cast<float>(length(subtract(p1, p2)) * inverseSphereRadius);
-    if (t > 1.0f) {
-        t = 1.0f;
-    }
+    const float t = std::min(static_cast<float>(length(subtract(p1, p2)) * inverseSphereRadius), 1.0f);
     return {static_cast<float>(std::cos(std::asin(static_cast<double>(t)))), t * axis.x, t * axis.y,
             t * axis.z};
 }

@@ -16,17 +16,18 @@ clang-format --dry-run --Werror "${sources[@]}"
 echo "== clang-tidy"
 cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON >/dev/null
 cmake --build build-test -j "$(nproc)" >/dev/null  # generated headers and the compile database
-# Its count of the warnings that the configuration turns off is left out;
-# everything else it says on standard error is shown.
+# Its count of the warnings that the configuration turns off, and (from
+# clang-tidy 19 on) its progress through the files, are left out; everything
+# else it says on standard error is shown.
 log=build-test/clang-tidy.log
 status=0
 printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build-test --quiet 2>"$log" || status=$?
-grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' "$log" >&2 || true
+grep -v -E '^([0-9]+ warnings? (and [0-9]+ errors? )?generated\.|\[[0-9]+/[0-9]+\] Processing file .*)$' "$log" >&2 || true
 [ "$status" -eq 0 ] || { echo "clang-tidy failed (status $status)" >&2; exit 1; }
 
 echo "== cppcheck"
 cppcheck --enable=warning,style,performance,portability --std=c++17 --language=c++ --library=googletest \
     --inline-suppr --quiet --error-exitcode=1 --suppress=missingIncludeSystem -I . -I tests \
-    --suppress='constParameterCallback:bench/*' \
+    --suppress='constParameterCallback:bench/*' --suppress=normalCheckLevelMaxBranches \
     math scene app tests bench
 echo "analysis: clean"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/glut.h>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -145,11 +146,13 @@ TEST(Press, LeftDownAnchorsAndFixesTheMode) {
 
 TEST(Press, ReleasesAndOtherButtonsChangeNothing) {
     const ViewerState before = dragFrom(17, 29, true);
-    const int events[][2] = {{GLUT_LEFT_BUTTON, GLUT_UP},
-                             {GLUT_MIDDLE_BUTTON, GLUT_DOWN},
-                             {GLUT_MIDDLE_BUTTON, GLUT_UP},
-                             {GLUT_RIGHT_BUTTON, GLUT_DOWN},
-                             {3, GLUT_DOWN}};  // a wheel step
+    const std::array<std::array<int, 2>, 5> events{{
+        {GLUT_LEFT_BUTTON, GLUT_UP},
+        {GLUT_MIDDLE_BUTTON, GLUT_DOWN},
+        {GLUT_MIDDLE_BUTTON, GLUT_UP},
+        {GLUT_RIGHT_BUTTON, GLUT_DOWN},
+        {3, GLUT_DOWN},  // a wheel step
+    }};
     for (const auto& event : events) {
         const ViewerState after = applyMouse(before, event[0], event[1], 200, 300, false);
         EXPECT_EQ(after.lastX, 17) << "button " << event[0] << " state " << event[1];

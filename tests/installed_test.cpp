@@ -35,7 +35,7 @@ TEST(Installed, DesktopEntrysCommandOpensTheViewerTitledWithItsInstalledPathAndQ
     const std::string command = desktopCommand();
     ASSERT_EQ(command, "quatview");
     const std::string installedPath = prefix + "/bin/quatview";
-    XConnection x;
+    const XConnection x;
     RunningProgram program = root.empty() ? RunningProgram(command, "/", prefix + "/bin")
                                           : RunningProgram({"chroot", root, command}, "/");
     const Window window = program.waitForWindow(x.display(), std::chrono::seconds(60), installedPath);

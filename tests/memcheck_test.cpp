@@ -62,7 +62,7 @@ TEST(Memcheck, DragZoomAndQuitShowNoMemoryError) {
     const ScratchFolder scratch;
     ASSERT_FALSE(scratch.path().empty()) << "no temporary folder";
     const std::string report = scratch.path() + "/memcheck.xml";
-    XConnection x;
+    const XConnection x;
     RunningProgram viewer(
         {"valgrind", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite", "--num-callers=40",
          "--suppressions=" + suppressionsFile(), "--gen-suppressions=all", "--xml=yes",
@@ -87,7 +87,7 @@ TEST(Memcheck, DragZoomAndQuitShowNoMemoryError) {
     tapKey(x.display(), XK_q);
     ASSERT_EQ(viewer.waitForExit(300s), 0);
 
-    std::ifstream file(report);
+    const std::ifstream file(report);
     std::stringstream text;
     text << file.rdbuf();
     ASSERT_NE(text.str().find("</valgrindoutput>"), std::string::npos) << "no complete report from valgrind";

@@ -4,17 +4,26 @@
 #include <GL/glx.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 
 namespace {
 
 // How the program is started; the paths are known only once main has run.
-enum class Start { AbsolutePath, RelativePath, BareNameOnPath };
+enum class Start : std::uint8_t { AbsolutePath, RelativePath, BareNameOnPath };
 
 void PrintTo(Start start, std::ostream* out) {
-    *out << (start == Start::AbsolutePath   ? "AbsolutePath"
-             : start == Start::RelativePath ? "RelativePath"
-                                            : "BareNameOnPath");
+    switch (start) {
+        case Start::AbsolutePath:
+            *out << "AbsolutePath";
+            break;
+        case Start::RelativePath:
+            *out << "RelativePath";
+            break;
+        case Start::BareNameOnPath:
+            *out << "BareNameOnPath";
+            break;
+    }
 }
 
 class StartedBy : public testing::TestWithParam<Start> {};
@@ -22,7 +31,7 @@ class StartedBy : public testing::TestWithParam<Start> {};
 TEST_P(StartedBy, TitleIsTheAbsolutePathOfTheProgramsFile) {
     const std::string file = absolutePath(programFile());
     const std::string folder = folderOf(file);
-    XConnection x;
+    const XConnection x;
     RunningProgram program = [&] {
         switch (GetParam()) {
             case Start::AbsolutePath:
@@ -48,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StartedBy,
 
 // The program fixes its own size and position, whatever the toolkit's option asks.
 TEST(ProgramWindow, GeometryOptionHasNoEffect) {
-    XConnection x;
+    const XConnection x;
     RunningProgram program({absolutePath(programFile()), "-geometry", "300x200+10+20"}, "/");
     const Window window = program.waitForWindow(x.display());
     ASSERT_NE(window, 0UL) << "saw " << windowTitles(x.display());
@@ -67,7 +76,7 @@ TEST(ProgramWithoutDisplay, EndsWithStatusOne) {
 }
 
 TEST(ProgramWindow, Is512By512At100100RgbaDoubleBufferedWithDepth) {
-    XConnection x;
+    const XConnection x;
     RunningProgram program;
     const Window window = program.waitForWindow(x.display());
     ASSERT_NE(window, 0UL) << "saw " << windowTitles(x.display());

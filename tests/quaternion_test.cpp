@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 Matrix4 product(const Matrix4& a, const Matrix4& b) {
@@ -79,9 +81,16 @@ TEST(ToMatrix, OfTheIdentityIsTheIdentityMatrix) {
 
 TEST(ToMatrix, OfTheHalfTurnAboutZ) {
     const Matrix4 m = toMatrix({0.0f, 0.0f, 0.0f, 1.0f});
+    // clang-format off
+    constexpr std::array<float, 16> expected{
+        -1.0f, 0.0f, 0.0f, 0.0f,
+        0.0f, -1.0f, 0.0f, 0.0f,
+        0.0f, 0.0f, 1.0f, 0.0f,
+        0.0f, 0.0f, 0.0f, 1.0f,
+    };
+    // clang-format on
     for (std::size_t k = 0; k < 16; ++k) {
-        const float expected = (k == 0 || k == 5) ? -1.0f : (k == 10 || k == 15) ? 1.0f : 0.0f;
-        EXPECT_EQ(m.elements[k], expected) << "element " << k;
+        EXPECT_EQ(m.elements[k], expected[k]) << "element " << k;
     }
 }
 

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     programFile() = argv[1];
-    XConnection x;
+    const XConnection x;
     RunningProgram program;
     const Window window = program.waitForWindow(x.display());
     if (window == 0) {

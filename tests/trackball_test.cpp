@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -74,11 +75,15 @@ TEST(Trackball, StepLongerThanTheSphereIsAHalfTurn) {
 }
 
 TEST(Trackball, AgreesWithTheGeometricModel) {
-    const float steps[][4] = {
-        {0.0f, 0.0f, 0.1f, 0.0f},   {0.0f, 0.0f, 0.0f, 0.1f},   {0.2f, -0.3f, 0.25f, -0.2f},
-        {0.7f, 0.7f, 0.9f, 0.6f},   {-1.5f, 2.0f, -1.4f, 2.2f}, {0.79f, 0.0f, 0.81f, 0.0f},
+    const std::array<std::array<float, 4>, 7> steps{{
+        {0.0f, 0.0f, 0.1f, 0.0f},
+        {0.0f, 0.0f, 0.0f, 0.1f},
+        {0.2f, -0.3f, 0.25f, -0.2f},
+        {0.7f, 0.7f, 0.9f, 0.6f},
+        {-1.5f, 2.0f, -1.4f, 2.2f},
+        {0.79f, 0.0f, 0.81f, 0.0f},
         {-0.5f, 0.5f, 0.5f, -0.5f},
-    };
+    }};
     for (const auto& s : steps) {
         const Quaternion q = trackball(s[0], s[1], s[2], s[3]);
         const reference::Quat r = reference::trackballStep(s[0], s[1], s[2], s[3]);

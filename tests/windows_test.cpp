@@ -159,7 +159,7 @@ testing::AssertionResult samePicture(const Image& windows, const Image& linux, c
 TEST(Title, IsTheProgramsWindowsPath) {
     const std::string expected = windowsPath(windowsProgram);
     ASSERT_EQ(expected.rfind("Z:\\", 0), 0U) << "winepath gave \"" << expected << "\"";
-    Viewer windows(true);
+    const Viewer windows(true);
     EXPECT_TRUE(windows.opened()) << "no window titled \"" << expected << "\"; saw "
                                   << windowTitles(windows.display());
 }

@@ -133,7 +133,8 @@ testing::AssertionResult chooseApplicationQuit(Display* display) {
     pressButton(display, 3);
     releaseButton(display, 3);
     std::optional<Point> application;
-    if (!waitUntil([&] { return (application = newMenu(display, {})).has_value(); })) {
+    waitUntil([&] { return (application = newMenu(display, {})).has_value(); });
+    if (!application) {
         return testing::AssertionFailure() << "no menu opened";
     }
     const std::vector<Window> topMenu = mappedWindows(display, "freeglut menu");
@@ -141,7 +142,8 @@ testing::AssertionResult chooseApplicationQuit(Display* display) {
     // Resting on "Application" opens its submenu beside it.
     movePointer(display, application->x, application->y);
     std::optional<Point> quit;
-    if (!waitUntil([&] { return (quit = newMenu(display, topMenu)).has_value(); })) {
+    waitUntil([&] { return (quit = newMenu(display, topMenu)).has_value(); });
+    if (!quit) {
         return testing::AssertionFailure() << "no submenu opened";
     }
     movePointer(display, quit->x, quit->y);
