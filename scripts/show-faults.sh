@@ -1,0 +1,52 @@
+#!/bin/bash
+# Shows that the checks can fail: applies each deliberate fault kept in
+# tests/faults to a scratch copy of the tree, builds that copy and runs the
+# test that the patch names ("Caught by:"), which must fail. Not part of the
+# test command, since it builds once per fault.
+# Usage: scripts/show-faults.sh [FAULT.patch...] (default: all of them)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh test
+[ $# -gt 0 ] || set -- tests/faults/*.patch
+work=$PWD/build-faults
+missed=()
+for patch in "$@"; do
+    name=$(basename "$patch" .patch)
+    test=$(sed -n 's/^Caught by: //p' "$patch")
+    echo "== $name: $(sed -n 's/^The fault: //p' "$patch")"
+    copy=$work/$name
+    rm -rf "$copy"
+    mkdir -p "$copy"
+    git archive HEAD | tar -x -C "$copy"
+    git -C "$copy" apply "$PWD/$patch" 2>/dev/null || (cd "$copy" && patch -p1 -s <"$OLDPWD/$patch")
+    options=()
+    if [[ "$test" == windows_* ]]; then
+        # The Windows program with the same fault; freeglut as already built here.
+        if [ -e build-windows/freeglut/source-version ]; then
+            mkdir -p "$copy/build-windows"
+            cp -a build-windows/freeglut "$copy/build-windows/"
+        fi
+        (cd "$copy" && scripts/build-windows.sh build-windows >/dev/null && cd build-windows &&
+            cpack -B "$PWD/cpack" >/dev/null)
+        options=(-DQUATVIEW_WINDOWS_ZIP="$(echo "$copy"/build-windows/cpack/*.zip)")
+    fi
+    cmake -S "$copy" -B "$copy/build" -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=OFF "${options[@]}" >/dev/null
+    cmake --build "$copy/build" -j "$(nproc)" >/dev/null 2>&1
+    status=0
+    # The Windows entries need their set-up first, which CTest adds itself.
+    ctest --test-dir "$copy/build" -R "^$test\$" --output-on-failure >"$copy/test.log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        grep -E 'Failure|failed|Expected|no test was|memcheck found|kind>|not that of' "$copy/test.log" | head -8
+        echo "caught: $test failed"
+    else
+        echo "NOT caught: $test passed"
+        missed+=("$name")
+    fi
+done
+rm -rf "$work"
+if [ ${#missed[@]} -ne 0 ]; then
+    echo "faults that no test caught: ${missed[*]}" >&2
+    exit 1
+fi
+echo "every fault was caught"
