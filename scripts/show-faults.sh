@@ -19,7 +19,7 @@ for patch in "$@"; do
     rm -rf "$copy"
     mkdir -p "$copy"
     git archive HEAD | tar -x -C "$copy"
-    git -C "$copy" apply "$PWD/$patch" 2>/dev/null || (cd "$copy" && patch -p1 -s <"$OLDPWD/$patch")
+    patch -d "$copy" -p1 --quiet --forward <"$patch"
     options=()
     if [[ "$test" == windows_* ]]; then
         # The Windows program with the same fault; freeglut as already built here.

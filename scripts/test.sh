@@ -37,7 +37,7 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -DQUATVIEW_WERROR=ON -DQUATVIEW_SA
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure
 
-echo "== the package on a fresh Debian ${release:-of this machine's release}"
+echo "== the package on a fresh Debian ${release:-of this release}"
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: making a fresh Debian needs root (sudo scripts/clean-install.sh $release $deb)"
 elif [ -z "$release" ] || ! releaseField "$release" 2 >/dev/null; then
