@@ -48,6 +48,7 @@ CONF
     # Its CMake files are freeglut's own, older than this CMake likes.
     cmake -Wno-deprecated -S "$build/source/freeglut" -B "$build/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$freeglut" -DFREEGLUT_BUILD_DEMOS=OFF \
+        -DCMAKE_C_FLAGS="-ffile-prefix-map=$build/source/freeglut=freeglut -ffile-prefix-map=$build/freeglut-build=freeglut-build" \
         -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_REPLACE_GLUT=ON >/dev/null
     cmake --build "$build/freeglut-build" -j "$(nproc)" >"$build/freeglut-build.log" 2>&1 ||
         { tail -30 "$build/freeglut-build.log" >&2; exit 1; }
@@ -57,7 +58,9 @@ CONF
 fi
 
 echo "== quatview.exe"
+# No build path in the program: its files are named from the tree's top.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$PWD=." \
     -DCMAKE_PREFIX_PATH="$freeglut" -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 echo "$build/quatview.exe"

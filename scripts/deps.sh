@@ -10,7 +10,7 @@ build=(cmake make g++ pkg-config libglut-dev libglu1-mesa-dev libgl-dev libgl1-m
 package=(dpkg-dev file zip xz-utils g++-mingw-w64-x86-64-posix)
 test=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base
       clang libclang-rt-dev llvm clang-tidy clang-format cppcheck valgrind
-      git lintian desktop-file-utils appstream man-db wine wine64 openbox x11-utils unzip debootstrap patch)
+      git lintian desktop-file-utils appstream man-db wine wine64 openbox x11-utils unzip debootstrap patch diffoscope-minimal)
 case "${1:-}" in
     run) wanted=("${build[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;

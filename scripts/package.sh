@@ -1,19 +1,26 @@
 #!/bin/bash
 # Builds every release package into dist/ (or the folder given): the Debian
 # package and a tarball of the install tree, both for the Debian release
-# that builds them, and a zip of the cross-built program for Windows. The
-# folder is left holding exactly what this run made.
+# that builds them, and a zip of the cross-built program for Windows; with
+# them SHA256SUMS, and BUILDINFO, the record of what built them. The folder
+# is left holding exactly what this run made. The same source built on the
+# same release with the same packages gives the same bytes: every time in
+# the packages is SOURCE_DATE_EPOCH, by default the last commit's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-dist}")
 
 scripts/deps.sh package
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+fi
+export SOURCE_DATE_EPOCH
 build=build-package
 # Earlier packages go, so that no glob over the folder finds two of a kind.
 rm -rf "$build/cpack" build-windows/cpack
 if [ -d "$out" ]; then
-    find "$out" -maxdepth 1 -type f \( -name 'quatview_*.deb' -o -name 'quatview-*.tar.gz' -o -name 'quatview-*.zip' \) \
-        -delete
+    find "$out" -maxdepth 1 -type f \( -name 'quatview_*.deb' -o -name 'quatview-*.tar.gz' -o -name 'quatview-*.zip' \
+        -o -name SHA256SUMS -o -name BUILDINFO \) -delete
     if [ -n "$(ls -A "$out")" ]; then
         echo "$out holds files that are not release packages; move them away first:" >&2
         ls -A "$out" >&2
@@ -34,4 +41,20 @@ scripts/build-windows.sh build-windows >/dev/null
 
 mkdir -p "$out"
 cp "$build"/cpack/*.deb "$build"/cpack/*.tar.gz build-windows/cpack/*.zip "$out"/
+
+# What a rebuild needs to give the same bytes: the release, the time, and
+# the versions of everything that went into the packages.
+tools=('g++-[0-9]*' 'gcc-[0-9]*' 'libstdc++-[0-9]*-dev' cmake make dpkg-dev binutils libc6-dev libglut-dev
+       libglu1-mesa-dev libgl-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+       mingw-w64-x86-64-dev gzip)
+{
+    echo "Release: $(. /etc/os-release && echo "$PRETTY_NAME")"
+    echo "Architecture: $(dpkg --print-architecture)"
+    echo "Source-Date-Epoch: $SOURCE_DATE_EPOCH"
+    echo "Freeglut-Source: $(cat build-windows/freeglut/source-version)"
+    echo "Installed-Build-Depends:"
+    dpkg-query -W -f='${db:Status-Abbrev} ${Package} (= ${Version})\n' "${tools[@]}" |
+        awk '$1 == "ii" { $1 = ""; print }' | LC_ALL=C sort
+} >"$out/BUILDINFO"
+(cd "$out" && LC_ALL=C ls | grep -vx SHA256SUMS | xargs sha256sum >SHA256SUMS)
 ls -1 "$out"

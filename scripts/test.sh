@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds and runs the whole test suite: the release packages, checked by
-# lintian; the tests with GCC and warnings as errors, the Windows program
+# lintian and rebuilt to the same bytes; the tests with GCC and warnings as errors, the Windows program
 # under Wine among them; the tests again with Clang under AddressSanitizer
 # and UndefinedBehaviorSanitizer; the Debian package on a fresh Debian; the
 # static analysis and a bounded fuzzing run. Then, as root on a supported
@@ -24,6 +24,8 @@ scripts/package.sh build-package/dist
 lintian --fail-on error,warning --info build-package/dist/*.deb
 deb=$(echo build-package/dist/quatview_*_"$arch".deb)
 windowsZip=$(realpath build-package/dist/quatview-*-windows-x86_64.zip)
+echo "== the release packages, rebuilt elsewhere to the same bytes"
+scripts/check-rebuild.sh build-package/dist
 
 echo "== tests"
 cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON \
