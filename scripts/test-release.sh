@@ -31,8 +31,10 @@ git clone -q --no-local "$PWD" "$root/src/quatview"
 inRoot() { chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 CI="${CI:-}" "$@"; }
 
 echo "== scripts/run.sh on Debian $release"
-# As a user starts it in a desktop session, so with DISPLAY set; the X
-# server's abstract socket is seen from inside the root.
+# As a user starts it in a desktop session: with DISPLAY set, and the X
+# servers' socket folder there as on the machine.
+mkdir -p "$root/tmp/.X11-unix"
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 tests/with-xvfb.sh tests/sees-window.sh /src/quatview/build/quatview 1800 \
     chroot "$root" sh -c 'cd /src/quatview && exec scripts/run.sh'
 [ -n "$runOnly" ] && exit 0
