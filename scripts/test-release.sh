@@ -33,6 +33,7 @@ inRoot() { chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin L
 echo "== scripts/run.sh on Debian $release"
 # As a user starts it in a desktop session: with DISPLAY set, and the X
 # servers' socket folder there as on the machine.
+[ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 tests/with-xvfb.sh tests/sees-window.sh /src/quatview/build/quatview 1800 \
