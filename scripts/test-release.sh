@@ -1,8 +1,8 @@
 #!/bin/bash
 # Proves this tree on a fresh Debian of another release, as a newcomer
-# there meets it: makes the root with debootstrap, clones the tree into it,
-# starts scripts/run.sh under Xvfb and sees the viewer's window, then runs
-# the whole test command there, for that release alone. The release packages
+# there meets it: makes the root with debootstrap, clones this tree's last
+# commit into it, starts scripts/run.sh under Xvfb and sees the viewer's
+# window, then runs the whole test command there, for that release alone. The release packages
 # it built are left in build-releases/debianN/dist. With --run-only, only
 # the first command. Needs root (debootstrap, chroot).
 # Usage: scripts/test-release.sh RELEASE [--run-only]
@@ -22,7 +22,7 @@ work=$PWD/build-releases/debian$release
 root=$work/root
 trap 'removeRoot "$root"' EXIT
 removeRoot "$root"
-rm -rf "$work"
+rm -rf --one-file-system "$work"
 mkdir -p "$work"
 
 echo "== a fresh Debian $release, with this tree cloned into it"
