@@ -35,7 +35,8 @@ mkdir -p "$work"
 echo "== a fresh Debian $release"
 makeRoot "$release" "$root"
 cp "$deb" "$root/tmp/"
-install="apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/$(basename "$deb")"
+# -q, not -qq: apt names the unmet dependencies only then.
+install="apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/$(basename "$deb")"
 
 if [ -n "$refused" ]; then
     echo "== apt refuses $(basename "$deb")"
