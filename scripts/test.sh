@@ -20,8 +20,10 @@ arch=$(dpkg --print-architecture)
 
 echo "== release packages"
 scripts/package.sh build-package/dist
-# Errors and warnings fail; what lintian merely informs of is shown.
-lintian --fail-on error,warning --info build-package/dist/*.deb
+# Errors and warnings fail; what lintian merely informs of is shown. Its
+# temporary files, which it leaves behind, stay in the build folder.
+mkdir -p build-package/tmp
+TMPDIR=$PWD/build-package/tmp lintian --fail-on error,warning --info build-package/dist/*.deb
 deb=$(echo build-package/dist/quatview_*_"$arch".deb)
 windowsZip=$(realpath build-package/dist/quatview-*-windows-x86_64.zip)
 echo "== the release packages, rebuilt elsewhere to the same bytes"
