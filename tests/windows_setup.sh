@@ -1,7 +1,8 @@
 #!/bin/bash
 # windows_setup.sh ZIP FOLDER PREFIX: unpacks the Windows package into FOLDER
 # (whose name has a space, as a user's folder may) and makes a fresh Wine
-# prefix for the Windows tests. Runs on the display named by DISPLAY.
+# prefix for the Windows tests, with TMPDIR as the folder where Wine keeps
+# its server. Runs on the display named by DISPLAY.
 set -euo pipefail
 zip=$1
 folder=$2
