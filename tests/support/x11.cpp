@@ -20,6 +20,34 @@ XConnection::~XConnection() { XCloseDisplay(display_); }
 
 namespace {
 
+// Other programs' windows may go away while the tree is walked. The errors
+// about them are expected then, and must not end the test (Xlib's default
+// handler exits); every other error goes to the handler there was before.
+XErrorHandler handlerBefore = nullptr;
+
+int ignoringVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) {
+        return 0;
+    }
+    return handlerBefore != nullptr ? handlerBefore(display, error) : 0;
+}
+
+class VanishingWindowsAllowed {
+public:
+    explicit VanishingWindowsAllowed(Display* display) : display_(display) {
+        handlerBefore = XSetErrorHandler(ignoringVanishedWindows);
+    }
+    ~VanishingWindowsAllowed() {
+        XSync(display_, False);  // errors of the walk arrive before the handler goes
+        XSetErrorHandler(handlerBefore);
+    }
+    VanishingWindowsAllowed(const VanishingWindowsAllowed&) = delete;
+    VanishingWindowsAllowed& operator=(const VanishingWindowsAllowed&) = delete;
+
+private:
+    Display* display_;
+};
+
 int shiftOf(unsigned long mask) {
     int shift = 0;
     while (mask != 0 && (mask & 1UL) == 0) {
@@ -66,6 +94,7 @@ std::vector<TopLevelWindow> topLevelWindows(Display* display) {
     // windows. Deep enough for openbox's frames; titled windows are not
     // looked into.
     constexpr int frameDepth = 3;
+    const VanishingWindowsAllowed allowed(display);
     std::vector<std::pair<Window, int>> pending{{DefaultRootWindow(display), frameDepth}};
     std::vector<TopLevelWindow> found;
     for (std::size_t next = 0; next < pending.size(); ++next) {
