@@ -1,12 +1,13 @@
 #!/bin/bash
 # Builds and runs the whole test suite: the release packages, checked by
-# lintian and rebuilt to the same bytes; the tests with GCC and warnings as errors, the Windows program
-# under Wine among them; the tests again with Clang under AddressSanitizer
-# and UndefinedBehaviorSanitizer; the Debian package on a fresh Debian; the
-# static analysis and a bounded fuzzing run. Then, as root on a supported
-# Debian release, the same for every other supported release in a fresh
-# root of its own, and each release's package on the others. The window
-# tests start X servers of their own; no display is needed.
+# lintian and rebuilt to the same bytes; the tests with GCC and warnings as
+# errors, the Windows program under Wine among them; the tests again with
+# Clang under AddressSanitizer and UndefinedBehaviorSanitizer; the Debian
+# package on a fresh Debian; the static analysis and a bounded fuzzing run.
+# Then, as root on a supported Debian release, the same for every other
+# supported release in a fresh root of its own, and each release's package
+# on the others. The window tests start X servers of their own; no display
+# is needed.
 # Usage: scripts/test.sh [--this-release]: with it, the machine's own release only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +17,8 @@ scripts/deps.sh test
 . scripts/debian.sh
 jobs=$(nproc)
 release=$(machineRelease)
+# Whether this machine runs one of the releases that scripts/releases lists.
+supported=$(releaseField "$release" 2 >/dev/null 2>&1 && echo yes || true)
 arch=$(dpkg --print-architecture)
 
 echo "== release packages"
@@ -44,7 +47,7 @@ ctest --test-dir build-asan -j "$jobs" --output-on-failure
 echo "== the package on a fresh Debian ${release:-of this release}"
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: making a fresh Debian needs root (sudo scripts/clean-install.sh $release $deb)"
-elif [ -z "$release" ] || ! releaseField "$release" 2 >/dev/null; then
+elif [ -z "$supported" ]; then
     echo "skipped: this machine does not run one of the Debian releases in scripts/releases"
 else
     scripts/clean-install.sh "$release" "$deb"
@@ -60,7 +63,7 @@ if [ -z "$thisReleaseOnly" ]; then
     echo "== the other Debian releases"
     if [ "$(id -u)" -ne 0 ]; then
         echo "skipped: the other releases run in fresh roots made by debootstrap, which needs root"
-    elif [ -z "$release" ] || ! releaseField "$release" 2 >/dev/null; then
+    elif [ -z "$supported" ]; then
         echo "skipped: the other releases are proven from one of those in scripts/releases" \
             "($(supportedReleases | sed 's/^/Debian /' | paste -sd, -)), and this machine runs" \
             "$(. /etc/os-release && echo "${PRETTY_NAME:-another system}")"
