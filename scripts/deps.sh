@@ -1,22 +1,31 @@
 #!/bin/bash
 # Makes sure the Debian packages that a step needs are installed: as root it
 # installs what is missing, otherwise it prints the one line to run and fails.
-# Usage: scripts/deps.sh run|test|package|docs
+# Usage: scripts/deps.sh run|web|test|package|docs
 set -euo pipefail
 
 build=(cmake make g++ pkg-config libglut-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri)
 # The Debian package (CPack reads binaries with file and dpkg-shlibdeps) and
 # the Windows zip, cross-built against freeglut from Debian's source package.
 package=(dpkg-dev file zip xz-utils g++-mingw-w64-x86-64-posix)
+# The web page, built with Debian's Emscripten.
+web=(cmake make emscripten)
+# Its tests drive Debian's Chromium from Node.js with a library from npm.
+# Node and npm count as present when their commands are, whichever package
+# brought them (some systems have a Node.js with its own npm).
+webTest=(chromium)
+command -v node >/dev/null || webTest+=(nodejs)
+command -v npm >/dev/null || webTest+=(npm)
 test=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base
       clang libclang-rt-dev llvm clang-tidy clang-format cppcheck valgrind
       git lintian desktop-file-utils appstream man-db wine wine64 openbox x11-utils unzip debootstrap patch diffoscope-minimal)
 case "${1:-}" in
     run) wanted=("${build[@]}") ;;
-    package) wanted=("${build[@]}" "${package[@]}") ;;
-    test) wanted=("${build[@]}" "${package[@]}" "${test[@]}") ;;
+    web) wanted=("${web[@]}") ;;
+    package) wanted=("${build[@]}" "${package[@]}" "${web[@]}") ;;
+    test) wanted=("${build[@]}" "${package[@]}" "${web[@]}" "${test[@]}" "${webTest[@]}") ;;
     docs) wanted=("${build[@]}" "${test[@]}" imagemagick gnuplot-nox) ;;
-    *) echo "usage: $0 run|test|package|docs" >&2; exit 2 ;;
+    *) echo "usage: $0 run|web|test|package|docs" >&2; exit 2 ;;
 esac
 
 missing=()
