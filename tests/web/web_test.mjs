@@ -1,0 +1,329 @@
+// The web page in Debian's Chromium, headless, driven through the DevTools
+// protocol with real input events: where its canvas is, its title, its
+// pictures beside the Linux build's for the same input, its keys, its menu
+// and its idling. The page is served by a plain static server from a folder
+// whose name has a space in it.
+//
+// node web_test.mjs SERVED-FOLDER PAGE-PATH REFERENCE-FOLDER STEPS-FILE OUTPUT-FOLDER
+// serves SERVED-FOLDER and opens the page in its PAGE-PATH.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+const [served, pagePath, references, stepsFile, output] = process.argv.slice(2);
+if (!output) {
+  console.error('usage: node web_test.mjs SERVED-FOLDER PAGE-PATH REFERENCE-FOLDER STEPS-FILE OUTPUT-FOLDER');
+  process.exit(2);
+}
+
+// The window: 512 by 512 at (100, 100) of the page.
+const window = { x: 100, y: 100, width: 512, height: 512 };
+// A pixel differs when a channel is off by more than 5% of full scale; a
+// picture may have this many such pixels (polygon edges are rasterised by
+// other rules).
+const channelTolerance = 0.05 * 255;
+const differingAllowed = 300;
+
+// The drags of each picture, as the reference was made (see the steps file).
+const steps = new Map(
+  fs.readFileSync(stepsFile, 'utf8').split('\n')
+    .filter((line) => line.trim() !== '' && !line.startsWith('#'))
+    .map((line) => {
+      const [name, ...drags] = line.trim().split(/\s+/);
+      return [name, drags.map((drag) => {
+        const [button, from, to] = drag.split(':');
+        const point = (text) => text.split(',').map(Number);
+        return { button, from: point(from), to: point(to) };
+      })];
+    }),
+);
+
+let server;
+let browser;
+let address;
+
+before(async () => {
+  server = await serveStatic(served);
+  address = new URL(pagePath.split('/').map(encodeURIComponent).join('/') + '/', `http://127.0.0.1:${server.address().port}/`).href;
+  const profile = path.join(output, 'chromium-profile');
+  fs.rmSync(profile, { recursive: true, force: true });
+  browser = await puppeteer.launch({
+    executablePath: process.env.QUATVIEW_CHROMIUM || onPath('chromium'),
+    headless: true,
+    userDataDir: profile,
+    args: [
+      // This machine reaches no network: Chromium's own traffic stays off.
+      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
+      '--no-first-run', '--disable-gpu', '--enable-unsafe-swiftshader',
+      // Chromium refuses to start as root with its sandbox.
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+    ],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  fs.rmSync(path.join(output, 'chromium-profile'), { recursive: true, force: true });
+});
+
+// The full path of a command found on PATH, as puppeteer wants it.
+function onPath(command) {
+  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
+    const file = path.join(folder || '.', command);
+    try {
+      fs.accessSync(file, fs.constants.X_OK);
+      return file;
+    } catch {}
+  }
+  assert.fail(`no ${command} on PATH (${process.env.PATH}); QUATVIEW_CHROMIUM may name the browser`);
+}
+
+// A plain static server on the loopback address: files by path, nothing else.
+function serveStatic(root) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((request, response) => {
+    let file = path.join(root, decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
+    if (file.endsWith(path.sep)) file = path.join(file, 'index.html');
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The page, freshly opened, once its first frame has settled.
+async function openPage({ scale = 1 } = {}) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.setViewport({ width: 800, height: 800, deviceScaleFactor: scale });
+  await page.goto(address);
+  page.first = await settled(page, null, 'first-frame');
+  return page;
+}
+
+// The canvas as shown, as { width, height, data } (RGBA rows from the top).
+async function picture(page) {
+  return PNG.sync.read(Buffer.from(await page.screenshot({ clip: window })));
+}
+
+function samePixels(a, b) {
+  return a && b && a.width == b.width && a.height == b.height && a.data.equals(b.data);
+}
+
+function isBlank(image) {
+  for (let i = 0; i < image.data.length; i += 4) {
+    if (image.data[i] > 3 || image.data[i + 1] > 3 || image.data[i + 2] > 3) return false;
+  }
+  return true;
+}
+
+// The picture once it has stopped changing and is neither `before` nor
+// blank; a failure, with the pictures kept, if that never comes.
+async function settled(page, before, name) {
+  let previous = null;
+  let now = null;
+  const end = Date.now() + 60000;
+  while (Date.now() < end) {
+    previous = now;
+    now = await picture(page);
+    if (samePixels(now, previous) && !samePixels(now, before) && !isBlank(now)) return now;
+  }
+  const kept = [keep(now, `${name}-web-last`), before && keep(before, `${name}-web-before`)].filter(Boolean);
+  assert.fail(`${name}: the page never settled on a new picture; kept ${kept.join(' and ')}`);
+}
+
+function keep(image, name) {
+  const file = path.join(output, `${name}.png`);
+  fs.writeFileSync(file, PNG.sync.write(image));
+  return file;
+}
+
+// Pixels that differ by more than the tolerance, and where the first are.
+function differences(web, linux) {
+  let count = 0;
+  const where = [];
+  for (let y = 0; y < web.height; ++y) {
+    for (let x = 0; x < web.width; ++x) {
+      const i = (y * web.width + x) * 4;
+      const off = Math.max(...[0, 1, 2].map((c) => Math.abs(web.data[i + c] - linux.data[i + c])));
+      if (off > channelTolerance) {
+        ++count;
+        if (where.length < 5) where.push(`(${x}, ${y}) ${web.data.subarray(i, i + 3).join(',')} for ${linux.data.subarray(i, i + 3).join(',')}`);
+      }
+    }
+  }
+  return { count, where };
+}
+
+function assertLikeLinux(web, name) {
+  const linux = PNG.sync.read(fs.readFileSync(path.join(references, `${name}.png`)));
+  assert.equal(`${web.width}x${web.height}`, `${linux.width}x${linux.height}`, `${name}: picture size`);
+  const { count, where } = differences(web, linux);
+  if (count > differingAllowed) {
+    assert.fail(`${name}: ${count} of ${web.width * web.height} pixels differ from the Linux build's by more ` +
+      `than 5% (at most ${differingAllowed} may), first at ${where.join('; ')}; kept ` +
+      `${keep(web, `${name}-web`)} and ${keep(linux, `${name}-linux`)}`);
+  }
+}
+
+// Real input, in window pixels.
+const at = ([x, y]) => [window.x + x, window.y + y];
+const buttons = { left: 'left', 'shift-left': 'left', middle: 'middle' };
+
+async function drag(page, { button, from, to }) {
+  await page.mouse.move(...at(from));
+  if (button == 'shift-left') await page.keyboard.down('Shift');
+  await page.mouse.down({ button: buttons[button] });
+  if (button == 'shift-left') await page.keyboard.up('Shift');
+  await page.mouse.move(...at(to));
+  await page.mouse.up({ button: buttons[button] });
+}
+
+async function afterDrags(page, name) {
+  let now = page.first;
+  for (const step of steps.get(name)) {
+    await drag(page, step);
+    now = await settled(page, now, name);
+  }
+  return now;
+}
+
+const exitStatus = (page) => page.$eval('#status', (status) => status.textContent);
+async function waitForExit(page) {
+  await page.waitForFunction(() => document.querySelector('#status').textContent != '', { timeout: 60000 });
+  return exitStatus(page);
+}
+
+// The centre of the menu entry that reads `label`, in page pixels.
+async function menuEntry(page, label) {
+  const handle = await page.waitForFunction((label) => {
+    const entry = [...document.querySelectorAll('body > div > div')].find((e) => e.textContent.startsWith(label));
+    if (!entry) return null;
+    const box = entry.getBoundingClientRect();
+    return [box.left + box.width / 2, box.top + box.height / 2];
+  }, { timeout: 10000 }, label);
+  return handle.jsonValue();
+}
+const menuShows = (page) => page.evaluate(() => document.querySelectorAll('body > div > div').length > 0 &&
+  [...document.querySelectorAll('body > div > div')].some((e) => e.textContent.startsWith('Application')));
+
+async function chooseApplicationQuit(page) {
+  await page.mouse.move(...at([256, 256]));
+  await page.mouse.click(...at([256, 256]), { button: 'right' });
+  await page.mouse.move(...(await menuEntry(page, 'Application')));
+  await page.mouse.click(...(await menuEntry(page, 'Quit (Q)')), { button: 'right' });
+}
+
+test('the canvas is the 512 by 512 window at (100, 100), whatever the pixel ratio', async () => {
+  for (const scale of [1, 2]) {
+    const page = await openPage({ scale });
+    const canvas = await page.$eval('canvas', (c) => {
+      const box = c.getBoundingClientRect();
+      return { left: box.left, top: box.top, width: box.width, height: box.height, pixels: [c.width, c.height] };
+    });
+    assert.deepEqual(canvas, { left: 100, top: 100, width: 512, height: 512, pixels: [512, 512] }, `pixel ratio ${scale}`);
+    await page.close();
+  }
+});
+
+test("the title is the address of the program's .wasm", async () => {
+  const page = await openPage();
+  const expected = new URL('quatview.wasm', address).href;
+  assert.match(expected, /web%20page/);
+  assert.equal(await page.title(), expected);
+  await page.close();
+});
+
+for (const name of steps.keys()) {
+  test(`${name} is the Linux build's picture`, async () => {
+    const page = await openPage();
+    assertLikeLinux(await afterDrags(page, name), name);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}
+
+for (const [name, shift] of [['q', false], ['Q', true]]) {
+  test(`${name} ends the program with status 0, and then the canvas takes no input`, async () => {
+    const page = await openPage();
+    await page.mouse.move(...at([256, 256]));
+    if (shift) await page.keyboard.down('Shift');
+    await page.keyboard.press('KeyQ');
+    if (shift) await page.keyboard.up('Shift');
+    assert.equal(await waitForExit(page), 'exit status 0');
+    await drag(page, steps.get('drag-right')[0]);
+    await page.keyboard.press('KeyQ');
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    assert.equal(await exitStatus(page), 'exit status 0');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}
+
+test('Application, then Quit (Q), in the right-button menu ends the program with status 0', async () => {
+  const page = await openPage();
+  await chooseApplicationQuit(page);
+  assert.equal(await waitForExit(page), 'exit status 0');
+  assert.equal(await menuShows(page), false, 'the menu is gone');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a click beside the open menu closes it and chooses nothing; the browser's own menu never shows", async () => {
+  const page = await openPage();
+  await page.evaluate(() => {
+    window.refused = [];
+    // Last to see it: the event has reached the page by then, wherever it began.
+    document.addEventListener('contextmenu', (e) => window.refused.push(e.defaultPrevented));
+  });
+  await page.mouse.click(...at([256, 256]), { button: 'right' });
+  assert.equal(await menuShows(page), true, 'the menu opened');
+  await page.mouse.click(...at([60, 460]));
+  assert.equal(await menuShows(page), false, 'the menu closed');
+  assert.deepEqual(await page.evaluate(() => window.refused), [true]);
+  // The program carries on as before: its next drag is the Linux build's.
+  await drag(page, steps.get('drag-right')[0]);
+  assertLikeLinux(await settled(page, page.first, 'drag-right'), 'drag-right');
+  assert.equal(await exitStatus(page), '');
+  // And the menu works as before.
+  await chooseApplicationQuit(page);
+  assert.equal(await waitForExit(page), 'exit status 0');
+  await page.close();
+});
+
+// Keys are handled in order: once the drag after them shows the Linux
+// build's picture, the keys before it changed nothing.
+test('Escape, space and letters change nothing', async () => {
+  const page = await openPage();
+  await page.mouse.move(...at([256, 256]));
+  for (const key of ['Escape', 'Space', 'Enter', 'KeyA', 'KeyZ', 'Digit0', 'Tab', 'ArrowLeft']) {
+    await page.keyboard.press(key);
+  }
+  assertLikeLinux(await afterDrags(page, 'drag-right'), 'drag-right');
+  assert.equal(await exitStatus(page), '');
+  await page.close();
+});
+
+test('the page does almost no work while idle', async () => {
+  const page = await openPage();
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
+  const taskSeconds = async () =>
+    (await session.send('Performance.getMetrics')).metrics.find((m) => m.name == 'TaskDuration').value;
+  const start = await taskSeconds();
+  // A window of time to measure over, not a wait for anything.
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  const busy = (await taskSeconds()) - start;
+  assert.ok(busy < 0.02, `the page worked ${(busy * 1000).toFixed(1)} ms in 2 s with no input`);
+  await page.close();
+});
