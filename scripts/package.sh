@@ -2,7 +2,8 @@
 # Builds every release package into dist/ (or the folder given): the Debian
 # package and a tarball of the install tree, both for the Debian release
 # that builds them, and a zip of the cross-built program for Windows; with
-# them SHA256SUMS, and BUILDINFO, the record of what built them. The folder
+# the web page as a zip of one folder: the page, its .js and .wasm, the
+# README and the licence; with them SHA256SUMS, and BUILDINFO, the record of what built them. The folder
 # is left holding exactly what this run made. The same source built on the
 # same release with the same packages gives the same bytes: every time in
 # the packages is SOURCE_DATE_EPOCH, by default the last commit's time.
@@ -17,7 +18,7 @@ fi
 export SOURCE_DATE_EPOCH
 build=build-package
 # Earlier packages go, so that no glob over the folder finds two of a kind.
-rm -rf "$build/cpack" build-windows/cpack
+rm -rf "$build/cpack" build-windows/cpack build-web/cpack
 if [ -d "$out" ]; then
     find "$out" -maxdepth 1 -type f \( -name 'quatview_*.deb' -o -name 'quatview-*.tar.gz' -o -name 'quatview-*.zip' \
         -o -name SHA256SUMS -o -name BUILDINFO \) -delete
@@ -39,14 +40,17 @@ cmake --build "$build" -j "$(nproc)" >/dev/null
 scripts/build-windows.sh build-windows >/dev/null
 (cd build-windows && cpack -B "$PWD/cpack" >/dev/null)
 
+scripts/build-web.sh build-web >/dev/null
+(cd build-web && cpack -B "$PWD/cpack" >/dev/null)
+
 mkdir -p "$out"
-cp "$build"/cpack/*.deb "$build"/cpack/*.tar.gz build-windows/cpack/*.zip "$out"/
+cp "$build"/cpack/*.deb "$build"/cpack/*.tar.gz build-windows/cpack/*.zip build-web/cpack/*.zip "$out"/
 
 # What a rebuild needs to give the same bytes: the release, the time, and
 # the versions of everything that went into the packages.
 tools=('g++-[0-9]*' 'gcc-[0-9]*' 'libstdc++-[0-9]*-dev' cmake make dpkg-dev binutils libc6-dev libglut-dev
        libglu1-mesa-dev libgl-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-       mingw-w64-x86-64-dev gzip)
+       mingw-w64-x86-64-dev emscripten gzip)
 {
     echo "Release: $(. /etc/os-release && echo "$PRETTY_NAME")"
     echo "Architecture: $(dpkg --print-architecture)"

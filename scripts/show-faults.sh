@@ -1,8 +1,10 @@
 #!/bin/bash
 # Shows that the checks can fail: applies each deliberate fault kept in
 # tests/faults to a scratch copy of the tree, builds that copy and runs the
-# test that the patch names ("Caught by:"), which must fail. Not part of the
-# test command, since it builds once per fault.
+# test that the patch names ("Caught by:"), which must fail. A fault of the
+# web build (a web_ test) goes into the web build only, so that the Linux
+# build it is compared with stays sound. Not part of the test command, since
+# it builds once per fault.
 # Usage: scripts/show-faults.sh [FAULT.patch...] (default: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,8 +21,18 @@ for patch in "$@"; do
     rm -rf "$copy"
     mkdir -p "$copy"
     git archive HEAD | tar -x -C "$copy"
-    patch -d "$copy" -p1 --quiet --forward <"$patch"
     options=()
+    if [[ "$test" == web_* ]]; then
+        faulty=$copy-web
+        rm -rf "$faulty"
+        mkdir -p "$faulty"
+        git archive HEAD | tar -x -C "$faulty"
+        patch -d "$faulty" -p1 --quiet --forward <"$patch"
+        (cd "$faulty" && scripts/build-web.sh build-web >/dev/null && cd build-web && cpack -B "$PWD/cpack" >/dev/null)
+        options=(-DQUATVIEW_WEB_ZIP="$(echo "$faulty"/build-web/cpack/*.zip)")
+    else
+        patch -d "$copy" -p1 --quiet --forward <"$patch"
+    fi
     if [[ "$test" == windows_* ]]; then
         # The Windows program with the same fault; freeglut as already built here.
         if [ -e build-windows/freeglut/source-version ]; then
@@ -34,10 +46,10 @@ for patch in "$@"; do
     cmake -S "$copy" -B "$copy/build" -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=OFF "${options[@]}" >/dev/null
     cmake --build "$copy/build" -j "$(nproc)" >/dev/null 2>&1
     status=0
-    # The Windows entries need their set-up first, which CTest adds itself.
+    # The Windows and web entries need their set-up first, which CTest adds itself.
     ctest --test-dir "$copy/build" -R "^$test\$" --output-on-failure >"$copy/test.log" 2>&1 || status=$?
     if [ "$status" -ne 0 ]; then
-        grep -E 'Failure|failed|Expected|no test was|memcheck found|kind>|not that of' "$copy/test.log" | head -8
+        grep -E 'Failure|failed|Expected|no test was|memcheck found|kind>|not that of|pixels differ|never settled' "$copy/test.log" | head -8
         echo "caught: $test failed"
     else
         echo "NOT caught: $test passed"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds and runs the whole test suite: the release packages, checked by
 # lintian and rebuilt to the same bytes; the tests with GCC and warnings as
-# errors, the Windows program under Wine among them; the tests again with
+# errors, the Windows program under Wine and the web page in Chromium among
+# them; the tests again with
 # Clang under AddressSanitizer and UndefinedBehaviorSanitizer; the Debian
 # package on a fresh Debian; the static analysis and a bounded fuzzing run.
 # Then, as root on a supported Debian release, the same for every other
@@ -29,12 +30,13 @@ mkdir -p build-package/tmp
 TMPDIR=$PWD/build-package/tmp lintian --fail-on error,warning --info build-package/dist/*.deb
 deb=$(echo build-package/dist/quatview_*_"$arch".deb)
 windowsZip=$(realpath build-package/dist/quatview-*-windows-x86_64.zip)
+webZip=$(realpath build-package/dist/quatview-*-web.zip)
 echo "== the release packages, rebuilt elsewhere to the same bytes"
 scripts/check-rebuild.sh build-package/dist
 
 echo "== tests"
 cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON \
-    -DQUATVIEW_WINDOWS_ZIP="$windowsZip" >/dev/null
+    -DQUATVIEW_WINDOWS_ZIP="$windowsZip" -DQUATVIEW_WEB_ZIP="$webZip" >/dev/null
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test -j "$jobs" --output-on-failure
 

@@ -169,6 +169,7 @@ function assertLikeLinux(web, name) {
   const linux = PNG.sync.read(fs.readFileSync(path.join(references, `${name}.png`)));
   assert.equal(`${web.width}x${web.height}`, `${linux.width}x${linux.height}`, `${name}: picture size`);
   const { count, where } = differences(web, linux);
+  console.log(`# ${name}: ${count} pixels differ from the Linux build's by more than 5%`);
   if (count > differingAllowed) {
     assert.fail(`${name}: ${count} of ${web.width * web.height} pixels differ from the Linux build's by more ` +
       `than 5% (at most ${differingAllowed} may), first at ${where.join('; ')}; kept ` +
