@@ -43,6 +43,12 @@ makeRoot() {
     debootstrap --variant=minbase ${3:+--include="$3"} "$codename" "$2" "$mirror" >"$log" 2>&1 ||
         { tail -20 "$log" >&2; echo "debootstrap of Debian $1 failed" >&2; return 1; }
     rm -f "$log"
+    # The root trusts what this machine was told to trust besides Debian's
+    # own authorities (a proxy's, say), as anything on its network must.
+    if [ -n "$(ls -A /usr/local/share/ca-certificates 2>/dev/null)" ] && [ -x "$2/usr/sbin/update-ca-certificates" ]; then
+        cp -r /usr/local/share/ca-certificates/. "$2/usr/local/share/ca-certificates/"
+        chroot "$2" update-ca-certificates >/dev/null
+    fi
     mount -t proc proc "$2/proc"
     mount -t sysfs sysfs "$2/sys"
     # Slave, so that nothing unmounted in the root is unmounted on the machine.

@@ -2,9 +2,9 @@
 # Builds and runs the whole test suite: the release packages, checked by
 # lintian and rebuilt to the same bytes; the tests with GCC and warnings as
 # errors, the Windows program under Wine and the web page in Chromium among
-# them; the tests again with
-# Clang under AddressSanitizer and UndefinedBehaviorSanitizer; the Debian
-# package on a fresh Debian; the static analysis and a bounded fuzzing run.
+# them; the tests again with Clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer; the Debian package on a fresh Debian; the
+# static analysis and a bounded fuzzing run.
 # Then, as root on a supported Debian release, the same for every other
 # supported release in a fresh root of its own, and each release's package
 # on the others. The window tests start X servers of their own; no display
