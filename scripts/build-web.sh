@@ -12,10 +12,8 @@ scripts/deps.sh web
 if ! node -e 'require("acorn")' 2>/dev/null; then
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 fi
-# No build path in the program: its files are named from the tree's top.
 toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$PWD=." \
-    -DQUATVIEW_WERROR=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=MinSizeRel -DQUATVIEW_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 rm -rf "$build/site"
 cmake --install "$build" --prefix "$build/site" >/dev/null

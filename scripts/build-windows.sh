@@ -58,9 +58,7 @@ CONF
 fi
 
 echo "== quatview.exe"
-# No build path in the program: its files are named from the tree's top.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$PWD=." \
     -DCMAKE_PREFIX_PATH="$freeglut" -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 echo "$build/quatview.exe"
