@@ -9,10 +9,9 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import puppeteer from 'puppeteer-core';
+import { launchChromium, pageAddress, serveStatic } from './browser.mjs';
 
 const [served, pagePath, references, stepsFile, output] = process.argv.slice(2);
 if (!output) {
@@ -48,21 +47,8 @@ let address;
 
 before(async () => {
   server = await serveStatic(served);
-  address = new URL(pagePath.split('/').map(encodeURIComponent).join('/') + '/', `http://127.0.0.1:${server.address().port}/`).href;
-  const profile = path.join(output, 'chromium-profile');
-  fs.rmSync(profile, { recursive: true, force: true });
-  browser = await puppeteer.launch({
-    executablePath: process.env.QUATVIEW_CHROMIUM || onPath('chromium'),
-    headless: true,
-    userDataDir: profile,
-    args: [
-      // This machine reaches no network: Chromium's own traffic stays off.
-      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
-      '--no-first-run', '--disable-gpu', '--enable-unsafe-swiftshader',
-      // Chromium refuses to start as root with its sandbox.
-      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
-    ],
-  });
+  address = pageAddress(server, pagePath);
+  browser = await launchChromium(path.join(output, 'chromium-profile'));
 });
 
 after(async () => {
@@ -70,35 +56,6 @@ after(async () => {
   server?.close();
   fs.rmSync(path.join(output, 'chromium-profile'), { recursive: true, force: true });
 });
-
-// The full path of a command found on PATH, as puppeteer wants it.
-function onPath(command) {
-  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
-    const file = path.join(folder || '.', command);
-    try {
-      fs.accessSync(file, fs.constants.X_OK);
-      return file;
-    } catch {}
-  }
-  assert.fail(`no ${command} on PATH (${process.env.PATH}); QUATVIEW_CHROMIUM may name the browser`);
-}
-
-// A plain static server on the loopback address: files by path, nothing else.
-function serveStatic(root) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  const server = http.createServer((request, response) => {
-    let file = path.join(root, decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
-    if (file.endsWith(path.sep)) file = path.join(file, 'index.html');
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // The page, freshly opened, once its first frame has settled.
 async function openPage({ scale = 1 } = {}) {
