@@ -6,9 +6,10 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh test
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
-# The Windows-only file is compiled by the cross build alone, so the Linux
-# compile database that clang-tidy reads has no entry for it.
-mapfile -t units < <(git ls-files '*.cpp' ':!app/program_path_windows.cpp')
+# The Windows-only and web-only files are compiled by their cross builds
+# alone, so the Linux compile database that clang-tidy reads has no entry
+# for them.
+mapfile -t units < <(git ls-files '*.cpp' ':!app/program_path_windows.cpp' ':!app/program_path_web.cpp')
 
 echo "== clang-format"
 clang-format --dry-run --Werror "${sources[@]}"
