@@ -56,13 +56,8 @@ public:
             releaseKey(x_.display(), XK_Shift_L);
         }
         moveTo(drag.to);
-        Image previous;
         Image now;
-        const bool changed = waitUntil([&] {
-            previous = std::move(now);
-            now = capture(x_.display(), window_);
-            return now == previous && !(now == before);
-        });
+        const bool changed = waitForNewPicture(x_.display(), window_, before, now);
         releaseButton(x_.display(), drag.button);
         return changed ? now : Image{};
     }

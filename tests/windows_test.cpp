@@ -76,14 +76,8 @@ public:
     // The picture once it has settled on something other than `before`; if it
     // never does, a failure, with both pictures kept.
     Image changedFrom(const Image& before, const std::string& name) {
-        Image previous;
         Image now;
-        const bool changed = waitUntil([&] {
-            previous = std::move(now);
-            now = capture(x_.display(), window_);
-            return now == previous && !(now == before);
-        });
-        if (!changed) {
+        if (!waitForNewPicture(x_.display(), window_, before, now)) {
             const std::string kept = name + (windows_ ? "-windows" : "-linux");
             ADD_FAILURE() << kept << ": the picture did not change; kept as "
                           << saveForInspection(before, kept + "-before") << " and "

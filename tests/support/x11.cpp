@@ -169,6 +169,15 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limi
     return true;
 }
 
+bool waitForNewPicture(Display* display, Window window, const Image& before, Image& now) {
+    Image previous;
+    return waitUntil([&] {
+        previous = std::move(now);
+        now = capture(display, window);
+        return now == previous && !(now == before);
+    });
+}
+
 void movePointer(Display* display, int x, int y) {
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XSync(display, False);

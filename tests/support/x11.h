@@ -57,6 +57,10 @@ Point screenPosition(Display* display, Window window);
 // which is there only so that a broken program fails instead of hanging.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60));
 
+// Waits until the window's picture has stopped changing on something other
+// than `before`; `now` holds the last picture seen. False if it never does.
+bool waitForNewPicture(Display* display, Window window, const Image& before, Image& now);
+
 // Real input, in screen coordinates; each call reaches the server before it returns.
 void movePointer(Display* display, int x, int y);
 void pressButton(Display* display, unsigned int button);
