@@ -1,7 +1,8 @@
 // The web build's glue: what Emscripten's GLUT and its fixed-function GL
 // emulation lack (display lists, pop-up menus, the combined material) or get
 // wrong (the pointer position of a drag, positional lights, the split of a
-// quad), mended here so that the program's own code stays as it is.
+// quad, the end of the program), mended here so that the program's own code
+// stays as it is.
 (function () {
   const library = LibraryManager.library;
 
@@ -42,33 +43,40 @@
     },
 
     // The window is the page's canvas; its title is the page's.
-    glutCreateWindow__deps: ['$toolkit_glutCreateWindow', '$quatviewContext', '$quatviewInput'].concat(helpers('UTF8ToString')),
+    glutCreateWindow__deps: ['$toolkit_glutCreateWindow', '$quatviewContext', '$quatviewInput']
+      .concat(helpers('UTF8ToString')),
     glutCreateWindow: function (name) {
-      const window = toolkit_glutCreateWindow(name);
-      if (window != 0) {
+      const id = toolkit_glutCreateWindow(name);
+      if (id != 0) {
         document.title = UTF8ToString(name);
         quatviewContext.mend();
       }
-      return window;
+      return id;
     },
 
     // The program runs until it calls exit: its main loop keeps the runtime
     // alive, and exit ends that first, so that the runtime ends with it and
     // tells the page the status.
-    glutMainLoop__deps: ['$toolkit_glutMainLoop'].concat(helpers('runtimeKeepalivePush')),
+    $quatviewMainLoop: { running: false },
+    glutMainLoop__deps: ['$toolkit_glutMainLoop', '$quatviewMainLoop'].concat(helpers('runtimeKeepalivePush')),
     glutMainLoop: function () {
+      quatviewMainLoop.running = true;
       runtimeKeepalivePush();
       toolkit_glutMainLoop();
     },
-    exit__deps: ['$toolkit_exit'].concat(helpers('runtimeKeepalivePop')),
+    exit__deps: ['$toolkit_exit', '$quatviewMainLoop'].concat(helpers('runtimeKeepalivePop')),
     exit: function (status) {
-      runtimeKeepalivePop();
+      if (quatviewMainLoop.running) {
+        quatviewMainLoop.running = false;
+        runtimeKeepalivePop();
+      }
       toolkit_exit(status);
     },
 
     quatviewProgramUrl__deps: helpers('stringToUTF8'),
     quatviewProgramUrl: function (buffer, size) {
-      const wasm = performance.getEntriesByType('resource').find((entry) => /\.wasm$/.test(new URL(entry.name).pathname));
+      const wasm = performance.getEntriesByType('resource')
+        .find((entry) => /\.wasm$/.test(new URL(entry.name).pathname));
       if (!wasm) return 0;
       stringToUTF8(wasm.name, buffer, size);
       return 1;
@@ -113,7 +121,7 @@
       menus: [null],  // by id, from 1 as in GLUT
       current: 0,
       attached: {},  // menu id by button
-      open: [],  // the menus showing, each { id, element }, the first at the bottom
+      open: [],  // the menus showing, each { id, element, row it opened from }, the first at the bottom
 
       mend: function () {
         const own = { down: GLUT.onMouseButtonDown, up: GLUT.onMouseButtonUp, key: GLUT.onKeydown, keyUp: GLUT.onKeyup };
