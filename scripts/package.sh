@@ -50,7 +50,7 @@ cp "$build"/cpack/*.deb "$build"/cpack/*.tar.gz build-windows/cpack/*.zip build-
 # the versions of everything that went into the packages.
 tools=('g++-[0-9]*' 'gcc-[0-9]*' 'libstdc++-[0-9]*-dev' cmake make dpkg-dev binutils libc6-dev libglut-dev
        libglu1-mesa-dev libgl-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-       mingw-w64-x86-64-dev emscripten gzip)
+       mingw-w64-x86-64-dev emscripten 'clang-[0-9]*' 'lld-[0-9]*' binaryen nodejs node-acorn gzip)
 {
     echo "Release: $(. /etc/os-release && echo "$PRETTY_NAME")"
     echo "Architecture: $(dpkg --print-architecture)"

@@ -220,8 +220,10 @@ for (const [name, shift] of [['q', false], ['Q', true]]) {
     if (shift) await page.keyboard.up('Shift');
     assert.equal(await waitForExit(page), 'exit status 0');
     await drag(page, steps.get('drag-right')[0]);
+    await page.mouse.click(...at([256, 256]), { button: 'right' });
     await page.keyboard.press('KeyQ');
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    assert.equal(await menuShows(page), false, 'a menu opened after the end');
     assert.equal(await exitStatus(page), 'exit status 0');
     assert.deepEqual(page.errors, []);
     await page.close();
