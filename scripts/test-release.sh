@@ -2,9 +2,9 @@
 # Proves this tree on a fresh Debian of another release, as a newcomer
 # there meets it: makes the root with debootstrap, clones this tree's last
 # commit into it, starts scripts/run.sh under Xvfb and sees the viewer's
-# window, then runs the whole test command there, for that release alone. The release packages
-# it built are left in build-releases/debianN/dist. With --run-only, only
-# the first command. Needs root (debootstrap, chroot).
+# window, then runs the whole test command there, for that release alone.
+# The release packages it built are left in build-releases/debianN/dist.
+# With --run-only, only the first command. Needs root (debootstrap, chroot).
 # Usage: scripts/test-release.sh RELEASE [--run-only]
 set -euo pipefail
 cd "$(dirname "$0")/.."

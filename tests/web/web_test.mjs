@@ -172,7 +172,7 @@ async function menuEntry(page, label) {
   }, { timeout: 10000 }, label);
   return handle.jsonValue();
 }
-const menuShows = (page) => page.evaluate(() => document.querySelectorAll('body > div > div').length > 0 &&
+const menuShows = (page) => page.evaluate(() =>
   [...document.querySelectorAll('body > div > div')].some((e) => e.textContent.startsWith('Application')));
 
 async function chooseApplicationQuit(page) {
