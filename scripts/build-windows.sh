@@ -45,10 +45,11 @@ CONF
     dpkg-source --no-check -x "$build"/source/freeglut_*.dsc "$build/source/freeglut" >/dev/null
     # Only the library is built; its sample programs go unread.
     rm -rf "$build/source/freeglut/progs" "$build/freeglut-build"
-    # Its CMake files are freeglut's own, older than this CMake likes.
+    # Its CMake files are freeglut's own, older than this CMake likes. The C
+    # flags are a command line, so each is quoted: a folder may have a space.
     cmake -Wno-deprecated -S "$build/source/freeglut" -B "$build/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$freeglut" -DFREEGLUT_BUILD_DEMOS=OFF \
-        -DCMAKE_C_FLAGS="-ffile-prefix-map=$build/source/freeglut=freeglut -ffile-prefix-map=$build/freeglut-build=freeglut-build" \
+        -DCMAKE_C_FLAGS="'-ffile-prefix-map=$build/source/freeglut=freeglut' '-ffile-prefix-map=$build/freeglut-build=freeglut-build'" \
         -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_REPLACE_GLUT=ON >/dev/null
     cmake --build "$build/freeglut-build" -j "$(nproc)" >"$build/freeglut-build.log" 2>&1 ||
         { tail -30 "$build/freeglut-build.log" >&2; exit 1; }

@@ -43,5 +43,33 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# apt's messages are read below, so in one language.
+export LC_ALL=C.UTF-8
+# On a freshly booted desktop the system's own updates often hold apt's
+# locks for minutes. They are waited for, up to 30 minutes in all: dpkg's
+# by apt itself (DPkg::Lock::Timeout), the lists' and the downloads', which
+# that setting does not cover, by running apt again while it fails for a
+# lock alone, before it has changed anything. What is waited for is shown.
+deadline=$((SECONDS + 1800))
+said=$(mktemp)
+trap 'rm -f "$said"' EXIT
+waitingApt() {
+    local status lock waitingFor=""
+    while true; do
+        status=0
+        # Of what apt prints as it goes, only its waits for dpkg's lock.
+        "$@" -o DPkg::Lock::Timeout=$((deadline > SECONDS ? deadline - SECONDS : 0)) 2>"$said" | tr '\r' '\n' |
+            awk 'sub(/^Waiting for cache lock: Could not get lock /, "") && !seen[$0]++ { print "waiting for apt: " $0; fflush() }' >&2 || status=$?
+        [ "$status" -eq 0 ] && { cat "$said" >&2; return 0; }
+        lock=$(sed -n 's/^E: Could not get lock //p' "$said" | head -1)
+        if [ -z "$lock" ] || [ "$SECONDS" -ge "$deadline" ]; then
+            cat "$said" >&2
+            return "$status"
+        fi
+        [ "$lock" = "$waitingFor" ] || echo "waiting for apt: $lock" >&2
+        waitingFor=$lock
+        sleep 5
+    done
+}
+waitingApt apt-get update -qq
+waitingApt apt-get install -y -q --no-install-recommends "${missing[@]}"

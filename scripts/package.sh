@@ -12,6 +12,11 @@ cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-dist}")
 
 scripts/deps.sh package
+# Nothing of the builder's own settings reaches the packages: the umask
+# would set the modes of the folders and of the .deb's members, and zip
+# stores local times.
+umask 022
+export TZ=UTC
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 fi

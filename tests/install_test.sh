@@ -5,6 +5,9 @@
 # page pass their validators with no finding but those allowed below, and
 # runs the installed program.
 set -euo pipefail
+# The validators' findings are read in one language and in UTF-8, whatever
+# the user's locale: with none set, appstreamcli writes its tick as "?".
+export LC_ALL=C.UTF-8
 build=$1
 expected=$2
 installedTest=$3
@@ -62,7 +65,7 @@ validates appstreamcli validate --no-net --pedantic "${overrides[@]}" "$prefix"/
 echo "== manual page"
 # As lintian renders it: the page itself goes to standard output, and every
 # warning of groff's to standard error.
-manWarnings() { LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" >/dev/null; }
+manWarnings() { MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" >/dev/null; }
 validates manWarnings "$prefix/share/man/man1/quatview.1.gz"
 echo "== the installed program"
 "$(dirname "$0")/with-xvfb.sh" "$installedTest" "$prefix"
