@@ -3,7 +3,7 @@
 # with data/shlibs.local correcting the libraries' own shlibs files where
 # they are wrong; CPack's own dpkg-shlibdeps run could not be given that file.
 if(CPACK_GENERATOR STREQUAL "DEB")
-    set(work ${CPACK_TOPLEVEL_DIRECTORY}/shlibdeps)
+    set(work ${CPACK_PACKAGE_DIRECTORY}/shlibdeps)
     file(REMOVE_RECURSE ${work})
     # dpkg-shlibdeps reads the package's name from a control file.
     file(WRITE ${work}/debian/control "Source: ${CPACK_PACKAGE_NAME}\n\nPackage: ${CPACK_PACKAGE_NAME}\nArchitecture: any\n")

@@ -49,7 +49,7 @@ CONF
     # flags are a command line, so each is quoted: a folder may have a space.
     cmake -Wno-deprecated -S "$build/source/freeglut" -B "$build/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$freeglut" -DFREEGLUT_BUILD_DEMOS=OFF \
-        -DCMAKE_C_FLAGS="'-ffile-prefix-map=$build/source/freeglut=freeglut' '-ffile-prefix-map=$build/freeglut-build=freeglut-build'" \
+        -DCMAKE_C_FLAGS="\"-ffile-prefix-map=$build/source/freeglut=freeglut\" \"-ffile-prefix-map=$build/freeglut-build=freeglut-build\"" \
         -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_REPLACE_GLUT=ON >/dev/null
     cmake --build "$build/freeglut-build" -j "$(nproc)" >"$build/freeglut-build.log" 2>&1 ||
         { tail -30 "$build/freeglut-build.log" >&2; exit 1; }

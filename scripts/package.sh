@@ -35,8 +35,10 @@ if [ -d "$out" ]; then
 fi
 
 # Debian's own hardening and optimisation flags, as its packages are built.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+# Its map of this folder's name to "." is left out under a name with a
+# space, since the flags are split at spaces; so it is given here, quoted.
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath"
+CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) \"-ffile-prefix-map=$PWD=.\"" \
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
