@@ -21,14 +21,28 @@ else
 fi
 # Built once per source version; the installed library records which.
 if [ "$(cat "$freeglut/source-version" 2>/dev/null)" != "$suite $wanted" ]; then
-    echo "== $wanted from the sources of $suite"
-    # A private apt configuration with a source entry, so that the
-    # machine's own sources and lists stay as they are.
-    apt=$build/apt
-    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d" "$build/source"
-    mirror=$(debianMirror)
-    echo "deb-src $mirror $suite main" >"$apt/sources.list"
-    cat >"$apt/apt.conf" <<CONF
+    rm -rf "$build/source" "$build/freeglut-build"
+    if [ -n "${QUATVIEW_FREEGLUT_SOURCE:-}" ]; then
+        # The rebuild check hands over the folder that this script left in an
+        # earlier build: the files downloaded once and unpacked, so that its
+        # builds need no network and unpack nothing under faketime (whose
+        # utimensat gives dpkg-source an invalid time).
+        echo "== $wanted from $QUATVIEW_FREEGLUT_SOURCE"
+        if ! compgen -G "$QUATVIEW_FREEGLUT_SOURCE/$(echo "$wanted" | sed 's/=/_/')*.dsc" >/dev/null; then
+            echo "$QUATVIEW_FREEGLUT_SOURCE does not hold $wanted" >&2
+            exit 1
+        fi
+        mkdir -p "$build"
+        cp -r "$QUATVIEW_FREEGLUT_SOURCE" "$build/source"
+    else
+        echo "== $wanted from the sources of $suite"
+        # A private apt configuration with a source entry, so that the
+        # machine's own sources and lists stay as they are.
+        apt=$build/apt
+        mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d" "$build/source"
+        mirror=$(debianMirror)
+        echo "deb-src $mirror $suite main" >"$apt/sources.list"
+        cat >"$apt/apt.conf" <<CONF
 Dir::Etc::SourceList "$apt/sources.list";
 Dir::Etc::SourceParts "$apt/sources.list.d";
 Dir::State::Lists "$apt/lists";
@@ -36,15 +50,15 @@ Dir::Cache "$apt/cache";
 Debug::NoLocking "true";
 APT::Sandbox::User "root";
 CONF
-    export APT_CONFIG=$apt/apt.conf
-    apt-get update -qq
-    rm -rf "$build/source"/*
-    # A pinned version that the archive no longer has stops the build here.
-    (cd "$build/source" && apt-get source -qq --download-only "$wanted") ||
-        { echo "could not download $wanted: a rebuild must use the version named in scripts/releases" >&2; exit 1; }
-    dpkg-source --no-check -x "$build"/source/freeglut_*.dsc "$build/source/freeglut" >/dev/null
-    # Only the library is built; its sample programs go unread.
-    rm -rf "$build/source/freeglut/progs" "$build/freeglut-build"
+        export APT_CONFIG=$apt/apt.conf
+        apt-get update -qq
+        # A pinned version that the archive no longer has stops the build here.
+        (cd "$build/source" && apt-get source -qq --download-only "$wanted") ||
+            { echo "could not download $wanted: a rebuild must use the version named in scripts/releases" >&2; exit 1; }
+        dpkg-source --no-check -x "$build"/source/freeglut_*.dsc "$build/source/freeglut" >/dev/null
+        # Only the library is built; its sample programs go unread.
+        rm -rf "$build/source/freeglut/progs"
+    fi
     # Its CMake files are freeglut's own, older than this CMake likes. The C
     # flags are a command line, so each is quoted: a folder may have a space.
     cmake -Wno-deprecated -S "$build/source/freeglut" -B "$build/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \

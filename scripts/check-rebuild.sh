@@ -1,40 +1,72 @@
 #!/bin/bash
-# Proves that the release packages can be rebuilt to the same bytes: copies
-# the tree's files to another folder, builds the packages there with
-# scripts/package.sh, later and under another path, and compares every file
-# with those in the folder given. On a difference it shows diffoscope's
-# report of it and fails.
-# Usage: scripts/check-rebuild.sh DIST (packages made by scripts/package.sh)
+# Proves that the release packages do not depend on who builds them, where
+# or how: reprotest builds them again with scripts/package.sh from an
+# export of the tree's files, varying everything it can vary here (the
+# environment, the folder (in one whose name has a space), the umask, the locale, the
+# time zone, the time, the CPU count, the kernel's name, the home folder,
+# the user and group, the order of a folder's entries and more), and
+# compares every file with those in the folder given. On a difference it
+# shows diffoscope's report, keeps it in build-rebuild/report, and fails.
+# Usage: scripts/check-rebuild.sh DIST (packages made by scripts/package.sh
+# in this tree, which also leaves freeglut's source for the rebuild)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 first=$(realpath "${1:?usage: $0 DIST}")
 
 scripts/deps.sh test
+freeglutSource=$PWD/build-windows/source
+if ! compgen -G "$freeglutSource/freeglut_*.dsc" >/dev/null; then
+    echo "no freeglut source in $freeglutSource: build the packages with scripts/package.sh first" >&2
+    exit 1
+fi
 work=$PWD/build-rebuild
 rm -rf "$work"
-mkdir -p "$work/elsewhere/quatview"
-git ls-files -z | tar --null -T - -cf - | tar -x -C "$work/elsewhere/quatview"
-# The same time for both builds: a copy has no history to take it from.
-SOURCE_DATE_EPOCH=$(sed -n 's/^Source-Date-Epoch: //p' "$first/BUILDINFO") \
-    "$work/elsewhere/quatview/scripts/package.sh" "$work/dist" >/dev/null
+# reprotest compares the folders' contents: the first build, laid out as it
+# lays out its own builds.
+# reprotest's own folders cannot have a space in their names (its test
+# bed's protocol splits them), so the tree goes one folder down, into one.
+tree="second place/quatview"
+mkdir -p "$work/export/$tree" "$work/first/source-root/dist" "$work/temporary"
+git ls-files -z | tar --null -T - -cf - | tar -x -C "$work/export/$tree"
+cp "$first"/* "$work/first/source-root/dist/"
 
-differing=()
-while read -r name; do
-    if ! cmp -s "$first/$name" "$work/dist/$name"; then
-        differing+=("$name")
-    fi
-done < <( (ls "$first"; ls "$work/dist") | LC_ALL=C sort -u)
-if [ ${#differing[@]} -ne 0 ]; then
-    for name in "${differing[@]}"; do
-        echo "== $name differs between $first and $work/dist" >&2
-        if [ -e "$first/$name" ] && [ -e "$work/dist/$name" ]; then
-            diffoscope --text - "$first/$name" "$work/dist/$name" >&2 || true
-        else
-            echo "only one of the two builds made it" >&2
-        fi
-    done
+variations=+all
+other=quatview-rebuild
+if [ "$(id -u)" -eq 0 ]; then
+    # The second build's user and group, made for it and removed after it.
+    # It mounts the folder whose entries come in another order with FUSE,
+    # which a desktop's udev lets every user open; a container may not.
+    fuseMode=$(stat -c %a /dev/fuse)
+    trap 'userdel "$other" 2>/dev/null || true; groupdel "$other" 2>/dev/null || true; chmod "$fuseMode" /dev/fuse' EXIT
+    chmod 666 /dev/fuse
+    userdel "$other" 2>/dev/null || true
+    groupdel "$other" 2>/dev/null || true
+    useradd --system --user-group --no-create-home --home-dir /nonexistent "$other"
+    variations+=",user_group.available+=$other:$other,domain_host.use_sudo=1"
+    # reprotest runs "sudo -h localhost", which sudo 1.9 takes only with -l.
+    mkdir -p "$work/bin"
+    printf '#!/bin/sh\n[ "$1" = -h ] && [ "$2" = localhost ] && shift 2\nexec /usr/bin/sudo "$@"\n' >"$work/bin/sudo"
+    chmod +x "$work/bin/sudo"
+    export PATH=$work/bin:$PATH
+else
+    echo "not varied: the user and group, since building as another user needs root"
+    variations+=",-user_group"
+fi
+
+# The export has no history to take the time from, and the freeglut source
+# is downloaded once, for both builds. reprotest's folders go in the build
+# folder too.
+status=0
+TMPDIR="$work/temporary" reprotest --variations="$variations" --control-build "$work/first" \
+    --store-dir "$work/report" \
+    -c "cd '$tree' && SOURCE_DATE_EPOCH=$(sed -n 's/^Source-Date-Epoch: //p' "$first/BUILDINFO") \
+QUATVIEW_FREEGLUT_SOURCE='$freeglutSource' scripts/package.sh ../../dist" \
+    "$work/export" 'dist/*' >"$work/reprotest.log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+    cat "$work/reprotest.log" >&2
+    echo "the packages were not rebuilt to the same bytes (reprotest's status $status); its report is in $work/report" >&2
     exit 1
 fi
 (cd "$first" && sha256sum --quiet -c SHA256SUMS)
-echo "rebuilt to the same bytes: $(ls "$first" | paste -sd' ' -)"
+echo "rebuilt to the same bytes under reprotest's variations: $(ls "$first" | paste -sd' ' -)"
 rm -rf "$work"

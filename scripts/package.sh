@@ -23,7 +23,7 @@ fi
 export SOURCE_DATE_EPOCH
 build=build-package
 # Earlier packages go, so that no glob over the folder finds two of a kind.
-rm -rf "$build/cpack" build-windows/cpack build-web/cpack
+rm -rf "$build/cpack"
 if [ -d "$out" ]; then
     find "$out" -maxdepth 1 -type f \( -name 'quatview_*.deb' -o -name 'quatview-*.tar.gz' -o -name 'quatview-*.zip' \
         -o -name SHA256SUMS -o -name BUILDINFO \) -delete
@@ -43,15 +43,30 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 (cd "$build" && cpack -B "$PWD/cpack" >/dev/null)
-
 scripts/build-windows.sh build-windows >/dev/null
-(cd build-windows && cpack -B "$PWD/cpack" >/dev/null)
-
 scripts/build-web.sh build-web >/dev/null
-(cd build-web && cpack -B "$PWD/cpack" >/dev/null)
 
+# archive BUILD tar.gz|zip: BUILD's install tree, stripped, as one folder in
+# an archive named as CPack names it. Made here, not by CPack, whose
+# archives (CMake 3.25 to 3.31) take the order of their entries from the
+# folder and their owner from the builder.
+archive() {
+    local name stage=$1/archive
+    name=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$1/CPackConfig.cmake")
+    rm -rf "$stage"
+    cmake --install "$1" --prefix "$stage/$name" --strip >/dev/null
+    find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+    case $2 in
+        tar.gz) tar -C "$stage" -c --sort=name --owner=0 --group=0 --numeric-owner --format=gnu "$name" |
+                    gzip -9n >"$out/$name.tar.gz" ;;
+        zip) (cd "$stage" && find "$name" -type f | LC_ALL=C sort | zip -X -D -q -@ "$out/$name.zip") ;;
+    esac
+}
 mkdir -p "$out"
-cp "$build"/cpack/*.deb "$build"/cpack/*.tar.gz build-windows/cpack/*.zip build-web/cpack/*.zip "$out"/
+cp "$build"/cpack/*.deb "$out"/
+archive "$build" tar.gz
+archive build-windows zip
+archive build-web zip
 
 # What a rebuild needs to give the same bytes: the release, the time, and
 # the versions of everything that went into the packages.
