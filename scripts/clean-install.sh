@@ -5,8 +5,10 @@
 # under Xvfb, quits it with q, purges the package and checks that none of its
 # files are left. With --refused, apt must instead refuse the package, naming
 # the dependency that the release cannot meet, and leave nothing installed.
+# With --upgrade-from, the root is of the older release with that release's
+# package installed, dist-upgraded to RELEASE, and PACKAGE goes over it.
 # Needs root (debootstrap, chroot).
-# Usage: scripts/clean-install.sh RELEASE PACKAGE.deb [--refused]
+# Usage: scripts/clean-install.sh RELEASE PACKAGE.deb [--refused | --upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,29 +16,47 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "making a fresh Debian needs root; run: sudo $0 $*" >&2
     exit 1
 fi
-if [ $# -lt 2 ] || { [ $# -eq 3 ] && [ "$3" != --refused ]; } || [ $# -gt 3 ]; then
-    echo "usage: $0 RELEASE PACKAGE.deb [--refused]" >&2
+if ! { [ $# -eq 2 ] || { [ $# -eq 3 ] && [ "$3" = --refused ]; } || { [ $# -eq 5 ] && [ "$3" = --upgrade-from ]; }; }; then
+    echo "usage: $0 RELEASE PACKAGE.deb [--refused | --upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]" >&2
     exit 2
 fi
 release=$1
 deb=$(realpath "$2")
-refused=${3:+yes}
+refused=$([ "${3:-}" = --refused ] && echo yes || true)
+older=${4:-}
+olderDeb=${5:+$(realpath "${5:-}")}
 scripts/deps.sh test
 . scripts/debian.sh
+# apt's messages are read below, so in one language whatever the locale.
+export LC_ALL=C.UTF-8
 cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON >/dev/null
 cmake --build build-test -j "$(nproc)" --target installed_test >/dev/null
 
-work=$PWD/build-clean-install/debian$release
+work=$PWD/build-clean-install/debian$release${older:+-from-$older}
 root=$work/root
 trap 'removeRoot "$work"' EXIT
 removeRoot "$work"
 mkdir -p "$work"
 
-echo "== a fresh Debian $release"
-makeRoot "$release" "$root"
-cp "$deb" "$root/tmp/"
 # -q, not -qq: apt names the unmet dependencies only then.
-install="apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/$(basename "$deb")"
+installCommand() { echo "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/$(basename "$1")"; }
+if [ -n "$older" ]; then
+    echo "== a fresh Debian $older with $(basename "$olderDeb"), upgraded to Debian $release"
+    makeRoot "$older" "$root"
+    cp "$olderDeb" "$root/tmp/"
+    chroot "$root" sh -c "$(installCommand "$olderDeb")" >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
+    # As a user upgrades: the sources name the new release, then a full upgrade.
+    sed -i "s/\b$(releaseField "$older" 2)\b/$(releaseField "$release" 2)/g" "$root/etc/apt/sources.list"
+    chroot "$root" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get full-upgrade -y -q" \
+        >"$work/upgrade.log" 2>&1 || { tail -20 "$work/upgrade.log" >&2; exit 1; }
+    grep -qx "VERSION_ID=\"$release\"" "$root/etc/os-release" ||
+        { echo "the upgraded root is not Debian $release: $(grep ^PRETTY_NAME "$root/etc/os-release")" >&2; exit 1; }
+else
+    echo "== a fresh Debian $release"
+    makeRoot "$release" "$root"
+fi
+cp "$deb" "$root/tmp/"
+install=$(installCommand "$deb")
 
 if [ -n "$refused" ]; then
     echo "== apt refuses $(basename "$deb")"
@@ -79,4 +99,4 @@ if [ ${#left[@]} -ne 0 ]; then
     printf 'left behind by the purge: %s\n' "${left[@]}" >&2
     exit 1
 fi
-echo "clean install: installed on Debian $release, ran, quit with status 0, purged without a trace"
+echo "clean install: installed on Debian $release${older:+ upgraded from Debian $older with its package}, ran, quit with status 0, purged without a trace"

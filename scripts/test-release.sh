@@ -28,7 +28,8 @@ mkdir -p "$work"
 echo "== a fresh Debian $release, with this tree cloned into it"
 makeRoot "$release" "$root" git,ca-certificates
 git clone -q --no-local "$PWD" "$root/src/quatview"
-inRoot() { chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 CI="${CI:-}" "$@"; }
+# With no LANG, as on a minimal install: the suite must pass in the C locale.
+inRoot() { chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" "$@"; }
 
 echo "== scripts/run.sh on Debian $release"
 # As a user starts it in a desktop session: with DISPLAY set, and the X

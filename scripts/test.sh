@@ -24,10 +24,10 @@ arch=$(dpkg --print-architecture)
 
 echo "== release packages"
 scripts/package.sh build-package/dist
-# Errors and warnings fail; what lintian merely informs of is shown. Its
-# temporary files, which it leaves behind, stay in the build folder.
+# Errors and warnings fail; what lintian merely informs of is shown, in one
+# language. Its temporary files, which it leaves behind, stay in the build folder.
 mkdir -p build-package/tmp
-TMPDIR=$PWD/build-package/tmp lintian --fail-on error,warning --info build-package/dist/*.deb
+TMPDIR=$PWD/build-package/tmp LC_ALL=C.UTF-8 lintian --fail-on error,warning --info build-package/dist/*.deb
 deb=$(echo build-package/dist/quatview_*_"$arch".deb)
 windowsZip=$(realpath build-package/dist/quatview-*-windows-x86_64.zip)
 webZip=$(realpath build-package/dist/quatview-*-web.zip)
@@ -53,6 +53,7 @@ elif [ -z "$supported" ]; then
     echo "skipped: this machine does not run one of the Debian releases in scripts/releases"
 else
     scripts/clean-install.sh "$release" "$deb"
+    scripts/piuparts.sh "$release" "$deb"
 fi
 
 echo "== static analysis"
@@ -79,12 +80,17 @@ if [ -z "$thisReleaseOnly" ]; then
         done
         # A newcomer's first command on a fresh root of this machine's release too.
         scripts/test-release.sh "$release" --run-only
-        # An older release's package installs and runs on a newer release (the
-        # upgrade path); a newer release's package is refused by an older one.
+        # An older release's package installs and runs on a newer release, and
+        # so does the newer one's after an upgrade of Debian with the older
+        # one installed; a newer release's package is refused by an older one.
         for built in $(supportedReleases); do
             for target in $(supportedReleases); do
                 if [ "$built" -lt "$target" ]; then
                     scripts/clean-install.sh "$target" "${packages[$built]}"
+                    # A user who upgrades Debian: the older release with its
+                    # package, upgraded, then the newer release's package.
+                    scripts/clean-install.sh "$target" "${packages[$target]}" --upgrade-from "$built" "${packages[$built]}"
+                    scripts/piuparts.sh "$target" "${packages[$target]}" --upgrade-from "$built" "${packages[$built]}"
                 elif [ "$built" -gt "$target" ]; then
                     scripts/clean-install.sh "$target" "${packages[$built]}" --refused
                 fi

@@ -1,0 +1,49 @@
+#!/bin/bash
+# Checks a Debian package with piuparts, as Debian checks its own: installed,
+# removed and purged in a fresh root of its release, with no error on the
+# way and nothing left behind. With --upgrade-from, the path of a user who
+# upgrades Debian instead: a fresh root of the older release with that
+# release's package installed, dist-upgraded to RELEASE, then PACKAGE
+# installed over it. Needs root (piuparts makes its roots with debootstrap).
+# Usage: scripts/piuparts.sh RELEASE PACKAGE.deb [--upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "piuparts makes fresh Debian roots, which needs root; run: sudo $0 $*" >&2
+    exit 1
+fi
+if [ $# -ne 2 ] && { [ $# -ne 5 ] || [ "$3" != --upgrade-from ]; }; then
+    echo "usage: $0 RELEASE PACKAGE.deb [--upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]" >&2
+    exit 2
+fi
+scripts/deps.sh test
+. scripts/debian.sh
+deb=$(realpath "$2")
+codename=$(releaseField "$1" 2)
+work=$PWD/build-piuparts/debian$1${4:+-from-$4}
+rm -rf "$work"
+mkdir -p "$work/tmp"
+# Debian 13's base-files takes only a merged /usr, which piuparts makes only when told.
+options=(--merged-usr -m "$(debianMirror)" --tmpdir "$work/tmp" --log-file "$work/piuparts.log")
+if [ $# -eq 5 ]; then
+    # piuparts installs the older package from the older release's archive,
+    # so a local archive beside Debian's offers it.
+    mkdir -p "$work/archive"
+    cp "$(realpath "$5")" "$work/archive/"
+    (cd "$work/archive" && dpkg-scanpackages --multiversion . >Packages 2>/dev/null)
+    options+=(-d "$(releaseField "$4" 2)" -d "$codename" --bindmount "$work/archive"
+              --extra-repo "deb [trusted=yes] file://$work/archive ./")
+    what="Debian $4 with $(basename "$5"), upgraded to Debian $1, then $(basename "$deb")"
+else
+    options+=(-d "$codename")
+    what="$(basename "$deb") installed, removed and purged on Debian $1"
+fi
+echo "== piuparts: $what"
+if ! piuparts "${options[@]}" "$deb" >/dev/null 2>&1; then
+    tail -40 "$work/piuparts.log" >&2
+    echo "piuparts failed: $what; its log is $work/piuparts.log" >&2
+    exit 1
+fi
+echo "piuparts passed: $what"
+rm -rf "$work"
