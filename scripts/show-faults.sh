@@ -3,8 +3,10 @@
 # tests/faults to a scratch copy of the tree, builds that copy and runs the
 # test that the patch names ("Caught by:"), which must fail. A fault of the
 # web build (a web_ test) goes into the web build only, so that the Linux
-# build it is compared with stays sound. Not part of the test command, since
-# it builds once per fault.
+# build it is compared with stays sound. A fault of the packaging is caught
+# by a script instead (scripts/check-rebuild.sh), given the packages that the
+# faulty copy makes. Not part of the test command, since it builds once per
+# fault.
 # Usage: scripts/show-faults.sh [FAULT.patch...] (default: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +21,22 @@ for patch in "$@"; do
     echo "== $name: $(sed -n 's/^The fault: //p' "$patch")"
     copy=$work/$name
     rm -rf "$copy"
+    if [[ "$test" == scripts/* ]]; then
+        # A clone, whose history gives the packages their time.
+        git clone -q --no-local . "$copy"
+        patch -d "$copy" -p1 --quiet --forward <"$patch"
+        status=0
+        (cd "$copy" && scripts/package.sh build-package/dist >/dev/null && "$test" build-package/dist) >"$copy/test.log" 2>&1 ||
+            status=$?
+        if [ "$status" -ne 0 ]; then
+            grep -E '^(│ )*├── |differ|rebuilt|error' "$copy/test.log" | head -8
+            echo "caught: $test failed"
+        else
+            echo "NOT caught: $test passed"
+            missed+=("$name")
+        fi
+        continue
+    fi
     mkdir -p "$copy"
     git archive HEAD | tar -x -C "$copy"
     options=()
