@@ -64,7 +64,11 @@ QUATVIEW_FREEGLUT_SOURCE='$freeglutSource' scripts/package.sh ../../dist" \
     "$work/export" 'dist/*' >"$work/reprotest.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
     cat "$work/reprotest.log" >&2
-    echo "the packages were not rebuilt to the same bytes (reprotest's status $status); its report is in $work/report" >&2
+    if [ "$status" -eq 1 ]; then
+        echo "the packages were not rebuilt to the same bytes; diffoscope's report is in $work/report" >&2
+    else
+        echo "reprotest could not rebuild the packages (status $status)" >&2
+    fi
     exit 1
 fi
 (cd "$first" && sha256sum --quiet -c SHA256SUMS)
