@@ -48,8 +48,8 @@ scripts/build-web.sh build-web >/dev/null
 
 # archive BUILD tar.gz|zip: BUILD's install tree, stripped, as one folder in
 # an archive named as CPack names it. Made here, not by CPack, whose
-# archives (CMake 3.25 to 3.31) take the order of their entries from the
-# folder and their owner from the builder.
+# archives (in CMake 3.25) take the order of their entries from the folder
+# and their owner from the builder.
 archive() {
     local name stage=$1/archive
     name=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$1/CPackConfig.cmake")
@@ -72,7 +72,7 @@ archive build-web zip
 # the versions of everything that went into the packages.
 tools=('g++-[0-9]*' 'gcc-[0-9]*' 'libstdc++-[0-9]*-dev' cmake make dpkg-dev binutils libc6-dev libglut-dev
        libglu1-mesa-dev libgl-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-       mingw-w64-x86-64-dev emscripten 'clang-[0-9]*' 'lld-[0-9]*' binaryen nodejs node-acorn gzip)
+       mingw-w64-x86-64-dev emscripten 'clang-[0-9]*' 'lld-[0-9]*' binaryen nodejs node-acorn tar gzip zip)
 {
     echo "Release: $(. /etc/os-release && echo "$PRETTY_NAME")"
     echo "Architecture: $(dpkg --print-architecture)"
