@@ -34,11 +34,11 @@ variations=+all
 other=quatview-rebuild
 if [ "$(id -u)" -eq 0 ]; then
     # The second build's user and group, made for it and removed after it.
-    # It mounts the folder whose entries come in another order with FUSE,
-    # which a desktop's udev lets every user open; a container may not.
-    fuseMode=$(stat -c %a /dev/fuse)
-    trap 'userdel "$other" 2>/dev/null || true; groupdel "$other" 2>/dev/null || true; chmod "$fuseMode" /dev/fuse' EXIT
-    chmod 666 /dev/fuse
+    trap 'userdel "$other" 2>/dev/null || true; groupdel "$other" 2>/dev/null || true' EXIT
+    # That user mounts the folder whose entries come in another order with
+    # FUSE, which Debian's udev lets every user open; a container's /dev may
+    # not, and is given the same mode (and left so, as other runs may use it).
+    [ "$(stat -c %a /dev/fuse)" = 666 ] || chmod 666 /dev/fuse
     userdel "$other" 2>/dev/null || true
     groupdel "$other" 2>/dev/null || true
     useradd --system --user-group --no-create-home --home-dir /nonexistent "$other"
