@@ -1,12 +1,12 @@
 #!/bin/bash
 # Proves that the release packages do not depend on who builds them, where
-# or how: reprotest builds them again with scripts/package.sh from an
-# export of the tree's files, varying everything it can vary here (the
-# environment, the folder (in one whose name has a space), the umask, the locale, the
-# time zone, the time, the CPU count, the kernel's name, the home folder,
-# the user and group, the order of a folder's entries and more), and
-# compares every file with those in the folder given. On a difference it
-# shows diffoscope's report, keeps it in build-rebuild/report, and fails.
+# or how: reprotest builds them again with scripts/package.sh from an export
+# of the tree's files, varying everything it can vary here (the environment,
+# the folder, in one whose name has a space, the umask, the locale, the time
+# zone, the time, the CPU count, the kernel's name, the home folder, the user
+# and group, the order of a folder's entries and more), and compares every
+# file with those in the folder given. On a difference it shows diffoscope's
+# report, keeps it in build-rebuild/report, and fails.
 # Usage: scripts/check-rebuild.sh DIST (packages made by scripts/package.sh
 # in this tree, which also leaves freeglut's source for the rebuild)
 set -euo pipefail
@@ -14,27 +14,33 @@ cd "$(dirname "$0")/.."
 first=$(realpath "${1:?usage: $0 DIST}")
 
 scripts/deps.sh test
-freeglutSource=$PWD/build-windows/source
-if ! compgen -G "$freeglutSource/freeglut_*.dsc" >/dev/null; then
-    echo "no freeglut source in $freeglutSource: build the packages with scripts/package.sh first" >&2
+if ! compgen -G "build-windows/source/freeglut_*.dsc" >/dev/null; then
+    echo "no freeglut source in build-windows/source: build the packages with scripts/package.sh first" >&2
     exit 1
 fi
 work=$PWD/build-rebuild
 rm -rf "$work"
+mkdir -p "$work"
+# What reprotest is given lives in a folder of its own without a space in
+# its name, as reprotest's test bed protocol splits names at spaces; so the
+# tree goes one folder down, into one whose name has a space.
+# The second build's user must be able to read all of it, freeglut's source too.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+chmod 755 "$scratch"
+tree="second place/quatview"
+mkdir -p "$scratch/export/$tree" "$scratch/first/source-root/dist" "$scratch/temporary"
+git ls-files -z | tar --null -T - -cf - | tar -x -C "$scratch/export/$tree"
+cp -r build-windows/source "$scratch/freeglut-source"
 # reprotest compares the folders' contents: the first build, laid out as it
 # lays out its own builds.
-# reprotest's own folders cannot have a space in their names (its test
-# bed's protocol splits them), so the tree goes one folder down, into one.
-tree="second place/quatview"
-mkdir -p "$work/export/$tree" "$work/first/source-root/dist" "$work/temporary"
-git ls-files -z | tar --null -T - -cf - | tar -x -C "$work/export/$tree"
-cp "$first"/* "$work/first/source-root/dist/"
+cp "$first"/* "$scratch/first/source-root/dist/"
 
 variations=+all
 other=quatview-rebuild
 if [ "$(id -u)" -eq 0 ]; then
     # The second build's user and group, made for it and removed after it.
-    trap 'userdel "$other" 2>/dev/null || true; groupdel "$other" 2>/dev/null || true' EXIT
+    trap 'userdel "$other" 2>/dev/null || true; groupdel "$other" 2>/dev/null || true; rm -rf "$scratch"' EXIT
     # That user mounts the folder whose entries come in another order with
     # FUSE, which Debian's udev lets every user open; a container's /dev may
     # not, and is given the same mode (and left so, as other runs may use it).
@@ -44,27 +50,27 @@ if [ "$(id -u)" -eq 0 ]; then
     useradd --system --user-group --no-create-home --home-dir /nonexistent "$other"
     variations+=",user_group.available+=$other:$other,domain_host.use_sudo=1"
     # reprotest runs "sudo -h localhost", which sudo 1.9 takes only with -l.
-    mkdir -p "$work/bin"
-    printf '#!/bin/sh\n[ "$1" = -h ] && [ "$2" = localhost ] && shift 2\nexec /usr/bin/sudo "$@"\n' >"$work/bin/sudo"
-    chmod +x "$work/bin/sudo"
-    export PATH=$work/bin:$PATH
+    mkdir -p "$scratch/bin"
+    printf '#!/bin/sh\n[ "$1" = -h ] && [ "$2" = localhost ] && shift 2\nexec /usr/bin/sudo "$@"\n' >"$scratch/bin/sudo"
+    chmod +x "$scratch/bin/sudo"
+    export PATH=$scratch/bin:$PATH
 else
     echo "not varied: the user and group, since building as another user needs root"
     variations+=",-user_group"
 fi
 
 # The export has no history to take the time from, and the freeglut source
-# is downloaded once, for both builds. reprotest's folders go in the build
-# folder too.
+# is downloaded once, for both builds.
 status=0
-TMPDIR="$work/temporary" reprotest --variations="$variations" --control-build "$work/first" \
-    --store-dir "$work/report" \
+TMPDIR="$scratch/temporary" reprotest --variations="$variations" --control-build "$scratch/first" \
+    --store-dir "$scratch/report" \
     -c "cd '$tree' && SOURCE_DATE_EPOCH=$(sed -n 's/^Source-Date-Epoch: //p' "$first/BUILDINFO") \
-QUATVIEW_FREEGLUT_SOURCE='$freeglutSource' scripts/package.sh ../../dist" \
-    "$work/export" 'dist/*' >"$work/reprotest.log" 2>&1 || status=$?
+QUATVIEW_FREEGLUT_SOURCE='$scratch/freeglut-source' scripts/package.sh ../../dist" \
+    "$scratch/export" 'dist/*' >"$work/reprotest.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
     cat "$work/reprotest.log" >&2
     if [ "$status" -eq 1 ]; then
+        cp -r "$scratch/report" "$work/report"
         echo "the packages were not rebuilt to the same bytes; diffoscope's report is in $work/report" >&2
     else
         echo "reprotest could not rebuild the packages (status $status)" >&2
