@@ -33,7 +33,10 @@ if [ $# -eq 5 ]; then
     cp "$(realpath "$5")" "$work/archive/"
     (cd "$work/archive" && dpkg-scanpackages --multiversion . >Packages 2>/dev/null)
     options+=(-d "$(releaseField "$4" 2)" -d "$codename" --bindmount "$work/archive"
-              --extra-repo "deb [trusted=yes] file://$work/archive ./")
+              --extra-repo "deb [trusted=yes] file://$work/archive ./"
+              # debconf's folder for the scripts it runs before an install,
+              # which the upgrade of the system leaves, empty.
+              --ignore=/var/cache/debconf/tmp.ci/)
     what="Debian $4 with $(basename "$5"), upgraded to Debian $1, then $(basename "$deb")"
 else
     options+=(-d "$codename")
