@@ -1,13 +1,13 @@
 #!/bin/bash
 # Builds and runs the whole test suite: the release packages, checked by
-# lintian and rebuilt to the same bytes; the tests with GCC and warnings as
-# errors, the Windows program under Wine and the web page in Chromium among
-# them; the tests again with Clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer; the Debian package on a fresh Debian; the
-# static analysis and a bounded fuzzing run.
-# Then, as root on a supported Debian release, the same for every other
-# supported release in a fresh root of its own, and each release's package
-# on the others. The window tests start X servers of their own; no display
+# lintian and rebuilt to the same bytes under reprotest's variations; the
+# tests with GCC and warnings as errors, the Windows program under Wine and
+# the web page in Chromium among them; the tests again with Clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer; the Debian package on a
+# fresh Debian and under piuparts; the static analysis and a bounded fuzzing
+# run. Then, as root on a supported Debian release, the same for every other
+# supported release in a fresh root of its own with no locale set, each
+# release's package on the others, and the upgrade from one to the next. The window tests start X servers of their own; no display
 # is needed.
 # Usage: scripts/test.sh [--this-release]: with it, the machine's own release only.
 set -euo pipefail
