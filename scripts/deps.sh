@@ -19,7 +19,7 @@ command -v npm >/dev/null || webTest+=(npm)
 test=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base
       clang libclang-rt-dev llvm clang-tidy clang-format cppcheck valgrind
       git lintian desktop-file-utils appstream man-db wine wine64 openbox x11-utils unzip debootstrap patch diffoscope-minimal
-      piuparts)
+      piuparts icoutils)
 # The rebuild check: reprotest, with what it only recommends but needs for
 # its variations here (the time, the locales, the user, the order of a
 # folder's entries, which disorderfs shuffles through FUSE).
@@ -29,7 +29,7 @@ case "${1:-}" in
     web) wanted=("${web[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}" "${web[@]}") ;;
     test) wanted=("${build[@]}" "${package[@]}" "${web[@]}" "${test[@]}" "${webTest[@]}") ;;
-    docs) wanted=("${build[@]}" "${test[@]}" imagemagick gnuplot-nox) ;;
+    docs) wanted=("${build[@]}" "${test[@]}" imagemagick icoutils gnuplot-nox) ;;
     *) echo "usage: $0 run|web|test|package|docs" >&2; exit 2 ;;
 esac
 

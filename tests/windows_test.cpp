@@ -1,16 +1,21 @@
 // The Windows program under Wine, beside the Linux build under the same real
-// input: its title, its first frame, single drag and zoom steps, its keys and
-// its menu. Single steps only: Windows merges queued pointer moves into one.
+// input: its title, its icon, its first frame, single drag and zoom steps,
+// its keys and its menu. Single steps only: Windows merges queued pointer
+// moves into one.
 //
-// windows_test WINDOWS-PROGRAM LINUX-PROGRAM [gtest options]
+// windows_test WINDOWS-PROGRAM LINUX-PROGRAM [gtest options]; QUATVIEW_ICON
+// names the tree's .ico.
+#include "support/png.h"
 #include "support/program.h"
 #include "support/run_tests.h"
 
+#include <X11/Xatom.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -65,6 +70,7 @@ public:
     [[nodiscard]] bool opened() const { return window_ != 0; }
     [[nodiscard]] const Image& firstFrame() const { return first_; }
     [[nodiscard]] Display* display() const { return x_.display(); }
+    [[nodiscard]] Window window() const { return window_; }
     RunningProgram& program() { return program_; }
 
     // Real input at a point of the window, in window pixels.
@@ -156,6 +162,90 @@ TEST(Title, IsTheProgramsWindowsPath) {
     const Viewer windows(true);
     EXPECT_TRUE(windows.opened()) << "no window titled \"" << expected << "\"; saw "
                                   << windowTitles(windows.display());
+}
+
+// The window's icons as the window manager reads them from _NET_WM_ICON:
+// for each size its width, its height, then its pixels as ARGB.
+std::vector<Image> windowIcons(Display* display, Window window) {
+    std::vector<Image> icons;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1L << 24, False,
+                           XA_CARDINAL, &type, &format, &count, &left, &data) != Success ||
+        data == nullptr) {
+        return icons;
+    }
+    // Xlib hands 32-bit items over as longs, whatever a long's size.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; format == 32 && at + 2 <= count;) {
+        Image icon;
+        icon.width = static_cast<int>(items[at]);
+        icon.height = static_cast<int>(items[at + 1]);
+        at += 2;
+        const unsigned long size = items[at - 2] * items[at - 1];
+        if (size > count - at) {
+            break;
+        }
+        for (unsigned long i = at; i < at + size; ++i) {
+            icon.pixels.push_back({static_cast<int>((items[i] >> 16) & 0xff),
+                                   static_cast<int>((items[i] >> 8) & 0xff),
+                                   static_cast<int>(items[i] & 0xff)});
+        }
+        at += size;
+        icons.push_back(std::move(icon));
+    }
+    XFree(data);
+    return icons;
+}
+
+// The square picture of that size in the .ico file, taken out by icotool;
+// empty if the file has none.
+Image icoFrame(const std::string& ico, int size) {
+    const char* folder = std::getenv("TEST_OUTPUT_DIR");
+    const std::string png =
+        (folder != nullptr ? std::string(folder) : std::filesystem::temp_directory_path().string()) +
+        "/icon-" + std::to_string(size) + ".png";
+    std::filesystem::remove(png);
+    const std::string command = "icotool -x -w " + std::to_string(size) + " -h " + std::to_string(size) +
+                                " -o '" + png + "' '" + ico + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) {
+        return {};
+    }
+    Image frame = readPng(png);
+    std::filesystem::remove(png);
+    return frame;
+}
+
+TEST(Icon, IsTheProgramsOwn) {
+    const char* ico = std::getenv("QUATVIEW_ICON");
+    ASSERT_NE(ico, nullptr) << "QUATVIEW_ICON names no .ico";
+    Viewer windows(true);
+    ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
+    std::vector<Image> icons;
+    EXPECT_TRUE(waitUntil([&] {
+        icons = windowIcons(windows.display(), windows.window());
+        return !icons.empty();
+    })) << "the window has no _NET_WM_ICON";
+    // Each size that Wine gives the window manager is that size of ours.
+    std::string sizes;
+    int compared = 0;
+    for (const Image& icon : icons) {
+        sizes += " " + std::to_string(icon.width) + "x" + std::to_string(icon.height);
+        const Image ours = icon.width == icon.height ? icoFrame(ico, icon.width) : Image{};
+        if (ours.width == 0) {
+            continue;
+        }
+        ++compared;
+        const std::string name = "icon-" + std::to_string(icon.width);
+        EXPECT_TRUE(icon == ours) << name << " is not the program's own; kept as "
+                                  << saveForInspection(icon, name) << " beside "
+                                  << saveForInspection(ours, name + "-expected");
+    }
+    EXPECT_GT(compared, 0) << "no size of the window's icon is one of the program's:" << sizes;
+    windows.quit();
 }
 
 // What the Linux build shows first and after the step; empty if it opened no window.
