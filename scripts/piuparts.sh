@@ -21,8 +21,12 @@ scripts/deps.sh test
 . scripts/debian.sh
 deb=$(realpath "$2")
 codename=$(releaseField "$1" 2)
-work=$PWD/build-piuparts/debian$1${4:+-from-$4}
-rm -rf "$work"
+# Its roots and the local archive go in a temporary folder: a file: address
+# in apt's sources cannot hold a space, which the tree's path may.
+kept=$PWD/build-piuparts/debian$1${4:+-from-$4}
+rm -rf "$kept"
+work=$(mktemp -d)
+trap 'rm -rf --one-file-system "$work"' EXIT
 mkdir -p "$work/tmp"
 # Debian 13's base-files takes only a merged /usr, which piuparts makes only when told.
 options=(--merged-usr -m "$(debianMirror)" --tmpdir "$work/tmp" --log-file "$work/piuparts.log")
@@ -44,9 +48,10 @@ else
 fi
 echo "== piuparts: $what"
 if ! piuparts "${options[@]}" "$deb" >/dev/null 2>&1; then
-    tail -40 "$work/piuparts.log" >&2
-    echo "piuparts failed: $what; its log is $work/piuparts.log" >&2
+    mkdir -p "$kept"
+    cp "$work/piuparts.log" "$kept/"
+    tail -40 "$kept/piuparts.log" >&2
+    echo "piuparts failed: $what; its log is $kept/piuparts.log" >&2
     exit 1
 fi
 echo "piuparts passed: $what"
-rm -rf "$work"
