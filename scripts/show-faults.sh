@@ -15,6 +15,17 @@ scripts/deps.sh test
 [ $# -gt 0 ] || set -- tests/faults/*.patch
 work=$PWD/build-faults
 missed=()
+# verdict STATUS CHECK LOG PATTERN: whether the check failed, as it must,
+# with the lines of its log that say why.
+verdict() {
+    if [ "$1" -ne 0 ]; then
+        grep -E "$4" "$3" | head -8
+        echo "caught: $2 failed"
+    else
+        echo "NOT caught: $2 passed"
+        missed+=("$name")
+    fi
+}
 for patch in "$@"; do
     name=$(basename "$patch" .patch)
     test=$(sed -n 's/^Caught by: //p' "$patch")
@@ -28,13 +39,7 @@ for patch in "$@"; do
         status=0
         (cd "$copy" && scripts/package.sh build-package/dist >/dev/null && "$test" build-package/dist) >"$copy/test.log" 2>&1 ||
             status=$?
-        if [ "$status" -ne 0 ]; then
-            grep -E '^(│ )*├── |differ|rebuilt|error' "$copy/test.log" | head -8
-            echo "caught: $test failed"
-        else
-            echo "NOT caught: $test passed"
-            missed+=("$name")
-        fi
+        verdict "$status" "$test" "$copy/test.log" '^(│ )*├── |differ|rebuilt|error'
         continue
     fi
     mkdir -p "$copy"
@@ -66,13 +71,8 @@ for patch in "$@"; do
     status=0
     # The Windows and web entries need their set-up first, which CTest adds itself.
     ctest --test-dir "$copy/build" -R "^$test\$" --output-on-failure >"$copy/test.log" 2>&1 || status=$?
-    if [ "$status" -ne 0 ]; then
-        grep -E 'Failure|failed|Expected|no test was|memcheck found|kind>|not that of|pixels differ|never settled' "$copy/test.log" | head -8
-        echo "caught: $test failed"
-    else
-        echo "NOT caught: $test passed"
-        missed+=("$name")
-    fi
+    verdict "$status" "$test" "$copy/test.log" \
+        'Failure|failed|Expected|no test was|memcheck found|kind>|not that of|pixels differ|never settled'
 done
 rm -rf "$work"
 if [ ${#missed[@]} -ne 0 ]; then
