@@ -40,13 +40,13 @@ variations=+all
 other=quatview-rebuild
 if [ "$(id -u)" -eq 0 ]; then
     # The second build's user and group, made for it and removed after it.
-    trap 'userdel "$other" 2>/dev/null || true; groupdel "$other" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+    removeOther() { userdel "$other" 2>/dev/null || true; groupdel "$other" 2>/dev/null || true; }
+    trap 'removeOther; rm -rf "$scratch"' EXIT
     # That user mounts the folder whose entries come in another order with
     # FUSE, which Debian's udev lets every user open; a container's /dev may
     # not, and is given the same mode (and left so, as other runs may use it).
     [ "$(stat -c %a /dev/fuse)" = 666 ] || chmod 666 /dev/fuse
-    userdel "$other" 2>/dev/null || true
-    groupdel "$other" 2>/dev/null || true
+    removeOther
     useradd --system --user-group --no-create-home --home-dir /nonexistent "$other"
     variations+=",user_group.available+=$other:$other,domain_host.use_sudo=1"
     # reprotest runs "sudo -h localhost", which sudo 1.9 takes only with -l.

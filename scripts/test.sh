@@ -7,8 +7,8 @@
 # fresh Debian and under piuparts; the static analysis and a bounded fuzzing
 # run. Then, as root on a supported Debian release, the same for every other
 # supported release in a fresh root of its own with no locale set, each
-# release's package on the others, and the upgrade from one to the next. The window tests start X servers of their own; no display
-# is needed.
+# release's package on the others, and the upgrade from one to the next.
+# The window tests start X servers of their own; no display is needed.
 # Usage: scripts/test.sh [--this-release]: with it, the machine's own release only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
