@@ -6,8 +6,9 @@ set -euo pipefail
 
 build=(cmake make g++ pkg-config libglut-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri)
 # The Debian package (CPack reads binaries with file and dpkg-shlibdeps) and
-# the Windows zip, cross-built against freeglut from Debian's source package.
-package=(dpkg-dev file zip xz-utils g++-mingw-w64-x86-64-posix)
+# the Windows zip, cross-built against freeglut from Debian's source package;
+# its installer, built by wixl, with the clock held still by faketime.
+package=(dpkg-dev file zip xz-utils g++-mingw-w64-x86-64-posix wixl msitools faketime python3)
 # The web page, built with Debian's Emscripten.
 web=(cmake make emscripten)
 # Its tests drive Debian's Chromium from Node.js with a library from npm.

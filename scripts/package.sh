@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds every release package into dist/ (or the folder given): the Debian
 # package and a tarball of the install tree, both for the Debian release
-# that builds them, and a zip of the cross-built program for Windows; with
+# that builds them, and the cross-built program for Windows as a zip and as
+# an installer (.msi) holding the same files; with
 # the web page as a zip of one folder: the page, its .js and .wasm, the
 # README and the licence; with them SHA256SUMS, and BUILDINFO, the record of what built them. The folder
 # is left holding exactly what this run made. The same source built on the
@@ -26,7 +27,7 @@ build=build-package
 rm -rf "$build/cpack"
 if [ -d "$out" ]; then
     find "$out" -maxdepth 1 -type f \( -name 'quatview_*.deb' -o -name 'quatview-*.tar.gz' -o -name 'quatview-*.zip' \
-        -o -name SHA256SUMS -o -name BUILDINFO \) -delete
+        -o -name 'quatview-*.msi' -o -name SHA256SUMS -o -name BUILDINFO \) -delete
     if [ -n "$(ls -A "$out")" ]; then
         echo "$out holds files that are not release packages; move them away first:" >&2
         ls -A "$out" >&2
@@ -50,9 +51,10 @@ scripts/build-web.sh build-web >/dev/null
 # an archive named as CPack names it. Made here, not by CPack, whose
 # archives (in CMake 3.25) take the order of their entries from the folder
 # and their owner from the builder.
+cpackSetting() { sed -n "s/^set($2 \"\(.*\)\")\$/\\1/p" "$1/CPackConfig.cmake"; }
 archive() {
     local name stage=$1/archive
-    name=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$1/CPackConfig.cmake")
+    name=$(cpackSetting "$1" CPACK_PACKAGE_FILE_NAME)
     rm -rf "$stage"
     cmake --install "$1" --prefix "$stage/$name" --strip >/dev/null
     find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
@@ -66,13 +68,17 @@ mkdir -p "$out"
 cp "$build"/cpack/*.deb "$out"/
 archive "$build" tar.gz
 archive build-windows zip
+windows=$(cpackSetting build-windows CPACK_PACKAGE_FILE_NAME)
+scripts/build-msi.sh "build-windows/archive/$windows" "$(cpackSetting build-windows CPACK_PACKAGE_VERSION)" \
+    "$out/$windows.msi"
 archive build-web zip
 
 # What a rebuild needs to give the same bytes: the release, the time, and
 # the versions of everything that went into the packages.
 tools=('g++-[0-9]*' 'gcc-[0-9]*' 'libstdc++-[0-9]*-dev' cmake make dpkg-dev binutils libc6-dev libglut-dev
        libglu1-mesa-dev libgl-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-       mingw-w64-x86-64-dev emscripten 'clang-[0-9]*' 'lld-[0-9]*' binaryen nodejs node-acorn tar gzip zip)
+       mingw-w64-x86-64-dev wixl msitools libgcab-1.0-0 faketime libfaketime python3 emscripten 'clang-[0-9]*'
+       'lld-[0-9]*' binaryen nodejs node-acorn tar gzip zip)
 {
     echo "Release: $(. /etc/os-release && echo "$PRETTY_NAME")"
     echo "Architecture: $(dpkg --print-architecture)"

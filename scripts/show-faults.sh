@@ -64,7 +64,13 @@ for patch in "$@"; do
         fi
         (cd "$copy" && scripts/build-windows.sh build-windows >/dev/null && cd build-windows &&
             cpack -B "$PWD/cpack" >/dev/null)
-        options=(-DQUATVIEW_WINDOWS_ZIP="$(echo "$copy"/build-windows/cpack/*.zip)")
+        # And its installer, holding the zip's files.
+        zip=$(echo "$copy"/build-windows/cpack/*.zip)
+        unzip -q "$zip" -d "$copy/build-windows/unpacked"
+        (cd "$copy" && scripts/build-msi.sh build-windows/unpacked/"$(basename "$zip" .zip)" \
+            "$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build-windows/CPackConfig.cmake)" \
+            build-windows/quatview.msi)
+        options=(-DQUATVIEW_WINDOWS_ZIP="$zip" -DQUATVIEW_WINDOWS_MSI="$copy/build-windows/quatview.msi")
     fi
     cmake -S "$copy" -B "$copy/build" -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=OFF "${options[@]}" >/dev/null
     cmake --build "$copy/build" -j "$(nproc)" >/dev/null 2>&1

@@ -30,13 +30,14 @@ mkdir -p build-package/tmp
 TMPDIR=$PWD/build-package/tmp LC_ALL=C.UTF-8 lintian --fail-on error,warning --info build-package/dist/*.deb
 deb=$(echo build-package/dist/quatview_*_"$arch".deb)
 windowsZip=$(realpath build-package/dist/quatview-*-windows-x86_64.zip)
+windowsMsi=$(realpath build-package/dist/quatview-*-windows-x86_64.msi)
 webZip=$(realpath build-package/dist/quatview-*-web.zip)
 echo "== the release packages, rebuilt elsewhere to the same bytes"
 scripts/check-rebuild.sh build-package/dist
 
 echo "== tests"
 cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON \
-    -DQUATVIEW_WINDOWS_ZIP="$windowsZip" -DQUATVIEW_WEB_ZIP="$webZip" >/dev/null
+    -DQUATVIEW_WINDOWS_ZIP="$windowsZip" -DQUATVIEW_WINDOWS_MSI="$windowsMsi" -DQUATVIEW_WEB_ZIP="$webZip" >/dev/null
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test -j "$jobs" --output-on-failure
 

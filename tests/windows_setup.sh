@@ -10,6 +10,6 @@ export WINEPREFIX=$3
 rm -rf "$folder" "$WINEPREFIX"
 mkdir -p "$folder"
 unzip -q "$zip" -d "$folder"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 timeout 300 wineboot -i 2>/dev/null || { echo "wineboot did not make the prefix (status $?; 124: not within 300 s)" >&2; exit 1; }
 timeout 300 wineserver -w || { echo "Wine's server did not stop within 300 s" >&2; exit 1; }

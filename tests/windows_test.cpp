@@ -13,9 +13,11 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -41,16 +43,41 @@ std::string windowsPath(const std::string& file) {
 // Once a Windows program has gone, Wine's server for the prefix goes too: it
 // keeps the state of the input devices, which is not to carry over from one
 // run to the next (seen: a left button still held for the next program).
+void stopWineServer() {
+    if (std::system("wineserver -k 2>/dev/null; wineserver -w") != 0) {
+        std::fprintf(stderr, "wineserver did not stop\n");
+    }
+}
+
 struct WineServerStop {
     bool windows;
     WineServerStop(const WineServerStop&) = delete;
     WineServerStop& operator=(const WineServerStop&) = delete;
     ~WineServerStop() {
-        if (windows && std::system("wineserver -k 2>/dev/null; wineserver -w") != 0) {
-            std::fprintf(stderr, "wineserver did not stop\n");
+        if (windows) {
+            stopWineServer();
         }
     }
 };
+
+// What the window titled `title` is like, for a start that never settled.
+std::string describeWindow(Display* display, const std::string& title, const std::string& name) {
+    const Window window = findWindow(display, title);
+    if (window == 0) {
+        return "no window titled \"" + title + "\"";
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        return "its window has gone";
+    }
+    if (attributes.map_state != IsViewable) {
+        return "its window is " + std::string(attributes.map_state == IsUnmapped ? "unmapped" : "unviewable");
+    }
+    const Image seen = capture(display, window);
+    return std::string(showsAnything(seen) ? "its window never settled" : "its window shows nothing") + ", " +
+           std::to_string(attributes.width) + " by " + std::to_string(attributes.height) + "; kept as " +
+           saveForInspection(seen, name);
+}
 
 // One of the two builds, started from its own folder, with its settled first frame.
 class Viewer {
@@ -58,12 +85,18 @@ public:
     explicit Viewer(bool windows)
         : windows_(windows),
           stop_{windows},
-          program_(windows ? RunningProgram({"wine", windowsProgram}, folderOf(windowsProgram))
-                           : RunningProgram()),
-          title_(windows ? windowsPath(windowsProgram) : absolutePath(programFile())),
-          window_(program_.waitForWindow(x_.display(), std::chrono::seconds(120), title_)) {
-        if (window_ != 0) {
-            first_ = capture(x_.display(), window_);
+          title_(windows ? windowsPath(windowsProgram) : absolutePath(programFile())) {
+        start();
+        // Seen once in many runs, in one CI run: Wine opened the window and it
+        // never settled. A second start tells such a fault of Wine's start
+        // from one of the program's, which fails both times.
+        if (window_ == 0 && windows_) {
+            std::fprintf(stderr, "note: the first start showed no settled picture (%s, %s); starting again\n",
+                         program_->running() ? "still running" : "ended",
+                         describeWindow(x_.display(), title_, "unsettled-start").c_str());
+            program_.reset();
+            stopWineServer();
+            start();
         }
     }
 
@@ -71,7 +104,7 @@ public:
     [[nodiscard]] const Image& firstFrame() const { return first_; }
     [[nodiscard]] Display* display() const { return x_.display(); }
     [[nodiscard]] Window window() const { return window_; }
-    RunningProgram& program() { return program_; }
+    RunningProgram& program() { return *program_; }
 
     // Real input at a point of the window, in window pixels.
     void moveTo(int x, int y) {
@@ -95,16 +128,28 @@ public:
     void quit() {
         moveTo(256, 256);
         tapKey(x_.display(), XK_q);
-        program_.waitForExit();
+        program_->waitForExit();
     }
 
 private:
+    void start() {
+        if (windows_) {
+            program_.emplace(std::vector<std::string>{"wine", windowsProgram}, folderOf(windowsProgram));
+        } else {
+            program_.emplace();
+        }
+        window_ = program_->waitForWindow(x_.display(), std::chrono::seconds(120), title_);
+        if (window_ != 0) {
+            first_ = capture(x_.display(), window_);
+        }
+    }
+
     bool windows_;
     WineServerStop stop_;  // after the program has been stopped
     XConnection x_;
-    RunningProgram program_;
     std::string title_;
-    Window window_;
+    std::optional<RunningProgram> program_;
+    Window window_ = 0;
     Image first_;
 };
 
@@ -158,7 +203,10 @@ testing::AssertionResult samePicture(const Image& windows, const Image& linux, c
 
 TEST(Title, IsTheProgramsWindowsPath) {
     const std::string expected = windowsPath(windowsProgram);
-    ASSERT_EQ(expected.rfind("Z:\\", 0), 0U) << "winepath gave \"" << expected << "\"";
+    // A drive's path: Z: for a Unix folder, C: inside the prefix.
+    ASSERT_TRUE(expected.size() > 3 && std::isupper(static_cast<unsigned char>(expected[0])) != 0 &&
+                expected.compare(1, 2, ":\\") == 0)
+        << "winepath gave \"" << expected << "\"";
     const Viewer windows(true);
     EXPECT_TRUE(windows.opened()) << "no window titled \"" << expected << "\"; saw "
                                   << windowTitles(windows.display());

@@ -86,10 +86,13 @@ std::optional<int> RunningProgram::waitForExit(std::chrono::seconds limit) {
 Window RunningProgram::waitForWindow(Display* display, std::chrono::seconds limit, const std::string& title) {
     Window window = 0;
     Image previous;
+    bool ended = false;
     const bool settled = waitUntil(
         [&] {
+            // A program that has ended shows nothing more: no use waiting.
             if (!running()) {
-                return false;
+                ended = true;
+                return true;
             }
             if (window == 0) {
                 window = findWindow(display, title);
@@ -107,7 +110,7 @@ Window RunningProgram::waitForWindow(Display* display, std::chrono::seconds limi
             return same;
         },
         limit);
-    return settled ? window : 0;
+    return settled && !ended ? window : 0;
 }
 
 namespace {
