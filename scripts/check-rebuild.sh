@@ -30,6 +30,9 @@ trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 tree="second place/quatview"
 mkdir -p "$scratch/export/$tree" "$scratch/first/source-root/dist" "$scratch/temporary"
+# reprotest's temporary folder is the builds' too: as in /tmp, any user
+# makes files there.
+chmod 1777 "$scratch/temporary"
 git ls-files -z | tar --null -T - -cf - | tar -x -C "$scratch/export/$tree"
 cp -r build-windows/source "$scratch/freeglut-source"
 # reprotest compares the folders' contents: the first build, laid out as it

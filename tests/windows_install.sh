@@ -39,7 +39,8 @@ msiexec() {
 keysNamed() {
     local key=$1 name=$2
     shift 2
-    timeout 60 wine reg query "$key" /s | tr -d '\r' | awk -v name="$name" -v wanted="$*" '
+    # The 64-bit view, where a 64-bit package registers, whichever reg.exe runs.
+    timeout 60 wine reg query "$key" /s /reg:64 | tr -d '\r' | awk -v name="$name" -v wanted="$*" '
         function flush() { if (values[name] == "quatview") { line = subkey; for (i = 1; i <= n; i++) line = line " " values[w[i]]; print line } }
         BEGIN { n = split(wanted, w, " ") }
         /^HKEY/ { flush(); delete values; k = split($0, parts, "\\"); subkey = parts[k]; next }

@@ -10,12 +10,9 @@ export WINEDEBUG=-all
 # No prompt to install Mono or Gecko, which the viewer does not use, and no
 # menus or desktop entries written into HOME by Wine's menu builder.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# Openbox keeps its log in a cache folder of its own, not in HOME.
-cache=$(mktemp -d)
-XDG_CACHE_HOME=$cache openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-trap 'timeout 60 wineserver -k 2>/dev/null || true; kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true
-      rm -rf "$cache"' EXIT
+trap 'timeout 60 wineserver -k 2>/dev/null || true; kill "$wm" 2>/dev/null || true' EXIT
 # Openbox announces itself on the root window once it manages windows.
 deadline=$((SECONDS + 60))
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
