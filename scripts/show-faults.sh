@@ -78,7 +78,7 @@ for patch in "$@"; do
     # The Windows and web entries need their set-up first, which CTest adds itself.
     ctest --test-dir "$copy/build" -R "^$test\$" --output-on-failure >"$copy/test.log" 2>&1 || status=$?
     verdict "$status" "$test" "$copy/test.log" \
-        'Failure|failed|Expected|no test was|memcheck found|kind>|not that of|pixels differ|never settled'
+        'Failure|failed|FAIL:|Expected|no test was|memcheck found|kind>|not that of|pixels differ|never settled'
 done
 rm -rf "$work"
 if [ ${#missed[@]} -ne 0 ]; then
