@@ -6,7 +6,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launchChromium, pageAddress, serveStatic } from './browser.mjs';
+import { launchBrowser, pageAddress, serveStatic } from './browser.mjs';
 
 const [site, output, runs = '9'] = process.argv.slice(2);
 if (!output) {
@@ -24,7 +24,7 @@ for (const file of ['index.html', 'quatview.js', 'quatview.wasm']) {
 console.log(`${'transfer'.padEnd(14)} ${''.padStart(11)} gzipped ${(total / 1024).toFixed(1).padStart(6)} KiB`);
 
 const server = await serveStatic(path.dirname(path.resolve(site)));
-const browser = await launchChromium(path.join(output, 'chromium-profile'));
+const browser = await launchBrowser('chromium', path.join(output, 'chromium-profile'));
 const times = [];
 for (let run = 0; run < Number(runs); ++run) {
   const page = await browser.newPage();

@@ -1,9 +1,9 @@
 #!/bin/bash
 # Shows that the checks can fail: applies each deliberate fault kept in
 # tests/faults to a scratch copy of the tree, builds that copy and runs the
-# test that the patch names ("Caught by:"), which must fail. A fault of the
-# web build (a web_ test) goes into the web build only, so that the Linux
-# build it is compared with stays sound. A fault of the packaging is caught
+# tests that the patch names ("Caught by:"), each of which must fail. A
+# fault of the web build (web_ tests) goes into the web build only, so that
+# the Linux build it is compared with stays sound. A fault of the packaging is caught
 # by a script instead (scripts/check-rebuild.sh), given the packages that the
 # faulty copy makes. Not part of the test command, since it builds once per
 # fault.
@@ -74,11 +74,14 @@ for patch in "$@"; do
     fi
     cmake -S "$copy" -B "$copy/build" -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=OFF "${options[@]}" >/dev/null
     cmake --build "$copy/build" -j "$(nproc)" >/dev/null 2>&1
-    status=0
-    # The Windows and web entries need their set-up first, which CTest adds itself.
-    ctest --test-dir "$copy/build" -R "^$test\$" --output-on-failure >"$copy/test.log" 2>&1 || status=$?
-    verdict "$status" "$test" "$copy/test.log" \
-        'Failure|failed|FAIL:|Expected|no test was|memcheck found|kind>|not that of|pixels differ|never settled'
+    # Each test named must fail. The Windows and web entries need their
+    # set-up first, which CTest adds itself.
+    for one in $test; do
+        status=0
+        ctest --test-dir "$copy/build" -R "^$one\$" --output-on-failure >"$copy/$one.log" 2>&1 || status=$?
+        verdict "$status" "$one" "$copy/$one.log" \
+            'Failure|failed|FAIL:|Expected|no test was|memcheck found|kind>|not that of|pixels differ|never settled'
+    done
 done
 rm -rf "$work"
 if [ ${#missed[@]} -ne 0 ]; then

@@ -1,6 +1,7 @@
 // What the web tests and the web benchmark share: a plain static server on
-// the loopback address, and Debian's Chromium, headless, started for a
-// machine that reaches no network.
+// the loopback address, and Debian's browsers started for a machine that
+// reaches no network: Chromium, headless, and Firefox ESR, on the display
+// named by DISPLAY, as its headless mode has no WebGL here.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -17,7 +18,7 @@ function onPath(command) {
       // Not in this folder.
     }
   }
-  throw new Error(`no ${command} on PATH (${process.env.PATH}); QUATVIEW_CHROMIUM may name the browser`);
+  throw new Error(`no ${command} on PATH (${process.env.PATH})`);
 }
 
 // Serves the files under `root` by path, and nothing else; resolves to the server.
@@ -43,11 +44,14 @@ export function pageAddress(server, pagePath) {
   return new URL(`${encoded}/`, `http://127.0.0.1:${server.address().port}/`).href;
 }
 
-// Chromium with its own profile in `profile`, which it leaves behind.
-export function launchChromium(profile) {
+// The engine's browser with its own profile in `profile`, which the caller
+// removes once the browser has closed.
+export function launchBrowser(engine, profile) {
   fs.rmSync(profile, { recursive: true, force: true });
+  if (engine == 'firefox') return launchFirefox(profile);
+  if (engine != 'chromium') throw new Error(`no such engine: ${engine}`);
   return puppeteer.launch({
-    executablePath: process.env.QUATVIEW_CHROMIUM || onPath('chromium'),
+    executablePath: onPath('chromium'),
     headless: true,
     userDataDir: profile,
     args: [
@@ -59,5 +63,27 @@ export function launchChromium(profile) {
       // Chromium refuses to start as root with its sandbox.
       ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
     ],
+  });
+}
+
+// Firefox ESR through WebDriver BiDi, puppeteer's own way to it.
+function launchFirefox(profile) {
+  fs.mkdirSync(profile, { recursive: true });
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: onPath('firefox-esr'),
+    headless: false,
+    userDataDir: profile,
+    extraPrefsFirefox: {
+      // Its own traffic stays off too.
+      'app.update.enabled': false,
+      'browser.safebrowsing.malware.enabled': false,
+      'browser.safebrowsing.phishing.enabled': false,
+      'datareporting.policy.dataSubmissionEnabled': false,
+      'network.captive-portal-service.enabled': false,
+      'network.connectivity-service.enabled': false,
+      // WebGL in software, on a machine with no GPU.
+      'webgl.force-enabled': true,
+    },
   });
 }

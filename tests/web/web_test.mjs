@@ -1,23 +1,26 @@
-// The web page in Debian's Chromium, headless, driven through the DevTools
-// protocol with real input events: where its canvas is, its title, its
-// pictures beside the Linux build's for the same input, its keys, its menu
-// and its idling. The page is served by a plain static server from a folder
-// whose name has a space in it.
+// The web page in one of Debian's browsers, driven by puppeteer with real
+// input events: where its canvas is, its title, its pictures beside the
+// Linux build's for the same input, its keys, its menu and its idling. The
+// page is served by a plain static server from a folder whose name has a
+// space in it.
 //
-// node web_test.mjs SERVED-FOLDER PAGE-PATH REFERENCE-FOLDER STEPS-FILE OUTPUT-FOLDER
-// serves SERVED-FOLDER and opens the page in its PAGE-PATH.
+// node web_test.mjs ENGINE SERVED-FOLDER PAGE-PATH REFERENCE-FOLDER STEPS-FILE OUTPUT-FOLDER
+// opens the page in its PAGE-PATH of SERVED-FOLDER in ENGINE: chromium
+// (headless, through the DevTools protocol) or firefox (on the display named
+// by DISPLAY, through WebDriver BiDi).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import { launchChromium, pageAddress, serveStatic } from './browser.mjs';
+import { launchBrowser, pageAddress, serveStatic } from './browser.mjs';
 
-const [served, pagePath, references, stepsFile, output] = process.argv.slice(2);
+const [engine, served, pagePath, references, stepsFile, output] = process.argv.slice(2);
 if (!output) {
-  console.error('usage: node web_test.mjs SERVED-FOLDER PAGE-PATH REFERENCE-FOLDER STEPS-FILE OUTPUT-FOLDER');
+  console.error('usage: node web_test.mjs ENGINE SERVED-FOLDER PAGE-PATH REFERENCE-FOLDER STEPS-FILE OUTPUT-FOLDER');
   process.exit(2);
 }
+const profile = path.join(output, `${engine}-profile`);
 
 // The window: 512 by 512 at (100, 100) of the page.
 const window = { x: 100, y: 100, width: 512, height: 512 };
@@ -48,13 +51,13 @@ let address;
 before(async () => {
   server = await serveStatic(served);
   address = pageAddress(server, pagePath);
-  browser = await launchChromium(path.join(output, 'chromium-profile'));
+  browser = await launchBrowser(engine, profile);
 });
 
 after(async () => {
   await browser?.close();
   server?.close();
-  fs.rmSync(path.join(output, 'chromium-profile'), { recursive: true, force: true });
+  fs.rmSync(profile, { recursive: true, force: true });
 });
 
 // The page, freshly opened, once its first frame has settled.
@@ -100,7 +103,7 @@ async function settled(page, before, name) {
 }
 
 function keep(image, name) {
-  const file = path.join(output, `${name}.png`);
+  const file = path.join(output, `${engine}-${name}.png`);
   fs.writeFileSync(file, PNG.sync.write(image));
   return file;
 }
@@ -266,7 +269,7 @@ test("a click beside the open menu closes it and chooses nothing; the browser's 
 test('Escape, space and letters change nothing', async () => {
   const page = await openPage();
   await page.mouse.move(...at([256, 256]));
-  for (const key of ['Escape', 'Space', 'Enter', 'KeyA', 'KeyZ', 'Digit0', 'Tab', 'ArrowLeft']) {
+  for (const key of ['Escape', ' ', 'Enter', 'KeyA', 'KeyZ', 'Digit0', 'Tab', 'ArrowLeft']) {
     await page.keyboard.press(key);
   }
   assertLikeLinux(await afterDrags(page, 'drag-right'), 'drag-right');
@@ -274,7 +277,9 @@ test('Escape, space and letters change nothing', async () => {
   await page.close();
 });
 
-test('the page does almost no work while idle', async () => {
+// Only Chromium's DevTools protocol measures the page's own work.
+const noMetrics = engine != 'chromium' && `${engine}'s driver has no measure of the page's work`;
+test('the page does almost no work while idle', { skip: noMetrics }, async () => {
   const page = await openPage();
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
