@@ -11,11 +11,11 @@ build=(cmake make g++ pkg-config libglut-dev libglu1-mesa-dev libgl-dev libgl1-m
 package=(dpkg-dev file zip xz-utils g++-mingw-w64-x86-64-posix wixl msitools faketime python3)
 # The web page, built with Debian's Emscripten.
 web=(cmake make emscripten)
-# Its tests drive Debian's Chromium and Firefox ESR from Node.js with a
-# library from npm.
+# Its tests drive Debian's Chromium, Firefox ESR and WebKitGTK (through
+# WebKitWebDriver) from Node.js, with a library from npm.
 # Node and npm count as present when their commands are, whichever package
 # brought them (some systems have a Node.js with its own npm).
-webTest=(chromium firefox-esr)
+webTest=(chromium firefox-esr webkit2gtk-driver)
 command -v node >/dev/null || webTest+=(nodejs)
 command -v npm >/dev/null || webTest+=(npm)
 test=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base

@@ -1,10 +1,13 @@
 // What the web tests and the web benchmark share: a plain static server on
 // the loopback address, and Debian's browsers started for a machine that
-// reaches no network: Chromium, headless, and Firefox ESR, on the display
-// named by DISPLAY, as its headless mode has no WebGL here.
+// reaches no network: Chromium, headless; Firefox ESR, on the display named
+// by DISPLAY, as its headless mode has no WebGL here; and WebKitGTK's
+// MiniBrowser, on that display too.
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
 
 // The full path of a command found on PATH, as puppeteer wants it.
@@ -49,6 +52,7 @@ export function pageAddress(server, pagePath) {
 export function launchBrowser(engine, profile) {
   fs.rmSync(profile, { recursive: true, force: true });
   if (engine == 'firefox') return launchFirefox(profile);
+  if (engine == 'webkit') return launchWebKit();
   if (engine != 'chromium') throw new Error(`no such engine: ${engine}`);
   return puppeteer.launch({
     executablePath: onPath('chromium'),
@@ -86,4 +90,121 @@ function launchFirefox(profile) {
       'webgl.force-enabled': true,
     },
   });
+}
+
+// WebKitGTK, Safari's engine: Debian's MiniBrowser through WebKitWebDriver,
+// which speaks classic W3C WebDriver over HTTP. Each page is a session of its
+// own; what the tests use of puppeteer's page is given here on that protocol.
+// Classic WebDriver runs no script before the page's own, so the page's
+// errors are caught from its load on, not during it.
+function launchWebKit() {
+  const port = 20000 + Math.floor(Math.random() * 20000);
+  const driver = spawn(onPath('WebKitWebDriver'), [`--port=${port}`], { stdio: 'ignore' });
+  const ended = new Promise((resolve) => driver.on('exit', resolve));
+  const base = `http://127.0.0.1:${port}`;
+  async function call(method, command, body) {
+    const end = Date.now() + 30000;
+    for (;;) {
+      let response;
+      try {
+        response = await fetch(base + command, {
+          method, headers: { 'Content-Type': 'application/json' }, body: body && JSON.stringify(body),
+        });
+      } catch (error) {
+        // The driver takes a moment to listen.
+        if (Date.now() > end || driver.exitCode !== null) throw error;
+        await new Promise((resolve) => setTimeout(resolve, 50));
+        continue;
+      }
+      const { value } = await response.json();
+      if (!response.ok) throw new Error(`WebDriver ${method} ${command}: ${value.error}: ${value.message}`);
+      return value;
+    }
+  }
+  // The MiniBrowser lives in its library's own folder, not on PATH.
+  const miniBrowser = fs.readdirSync('/usr/lib').map((folder) => path.join('/usr/lib', folder, 'webkit2gtk-4.1', 'MiniBrowser'))
+    .find((file) => fs.existsSync(file));
+  if (!miniBrowser) throw new Error('no MiniBrowser in /usr/lib/*/webkit2gtk-4.1');
+  return {
+    async newPage() {
+      const { sessionId } = await call('POST', '/session', {
+        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } } },
+      });
+      return webDriverPage((method, command, body) => call(method, `/session/${sessionId}${command}`, body));
+    },
+    async close() {
+      driver.kill();
+      await ended;
+    },
+  };
+}
+
+const keyValues = { Shift: '\uE008', Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004', ArrowLeft: '\uE012' };
+const keyValue = (key) => keyValues[key] ?? key.replace(/^(Key|Digit)/, '').toLowerCase();
+const buttonNumbers = { left: 0, middle: 1, right: 2 };
+
+function webDriverPage(session) {
+  const listeners = [];
+  const run = (fn, args) => session('POST', '/execute/sync', { script: `return (${fn}).apply(null, arguments);`, args });
+  // Hands the errors that the page caught since the last look to the listeners.
+  async function passErrors() {
+    const errors = await run(() => (window.quatviewErrors || []).splice(0), []);
+    for (const message of errors) listeners.forEach((listener) => listener({ message }));
+  }
+  const act = async (source) => {
+    await session('POST', '/actions', { actions: [source] });
+    await passErrors();
+  };
+  const pointer = (actions) => act({ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions });
+  const keys = (actions) => act({ type: 'key', id: 'keyboard', actions });
+  const move = (x, y) => ({ type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y) });
+  const page = {
+    on(event, listener) {
+      if (event == 'pageerror') listeners.push(listener);
+    },
+    async setViewport({ width, height, deviceScaleFactor = 1 }) {
+      if (deviceScaleFactor != 1) throw new Error('WebDriver cannot set the pixel ratio');
+      await session('POST', '/window/rect', { width, height });
+    },
+    async goto(address) {
+      await session('POST', '/url', { url: address });
+      await run(() => {
+        window.quatviewErrors = [];
+        window.addEventListener('error', (event) => window.quatviewErrors.push(event.message));
+      }, []);
+    },
+    title: () => session('GET', '/title'),
+    evaluate: (fn, ...args) => run(fn, args),
+    $eval: (selector, fn) => run(`(selector) => (${fn})(document.querySelector(selector))`, [selector]),
+    async waitForFunction(fn, { timeout = 30000 } = {}, ...args) {
+      const end = Date.now() + timeout;
+      for (;;) {
+        const value = await run(fn, args);
+        if (value) return { jsonValue: async () => value };
+        if (Date.now() > end) throw new Error(`waited ${timeout} ms for ${fn}`);
+      }
+    },
+    // The viewport as shown, cut to `clip`, as a PNG.
+    async screenshot({ clip }) {
+      const whole = PNG.sync.read(Buffer.from(await session('GET', '/screenshot'), 'base64'));
+      await passErrors();
+      const part = new PNG({ width: clip.width, height: clip.height });
+      PNG.bitblt(whole, part, clip.x, clip.y, clip.width, clip.height, 0, 0);
+      return PNG.sync.write(part);
+    },
+    mouse: {
+      move: (x, y) => pointer([move(x, y)]),
+      down: ({ button = 'left' } = {}) => pointer([{ type: 'pointerDown', button: buttonNumbers[button] }]),
+      up: ({ button = 'left' } = {}) => pointer([{ type: 'pointerUp', button: buttonNumbers[button] }]),
+      click: (x, y, { button = 'left' } = {}) => pointer([move(x, y), { type: 'pointerDown', button: buttonNumbers[button] },
+        { type: 'pointerUp', button: buttonNumbers[button] }]),
+    },
+    keyboard: {
+      down: (key) => keys([{ type: 'keyDown', value: keyValue(key) }]),
+      up: (key) => keys([{ type: 'keyUp', value: keyValue(key) }]),
+      press: (key) => keys([{ type: 'keyDown', value: keyValue(key) }, { type: 'keyUp', value: keyValue(key) }]),
+    },
+    close: () => session('DELETE', ''),
+  };
+  return page;
 }

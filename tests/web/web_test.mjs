@@ -6,8 +6,9 @@
 //
 // node web_test.mjs ENGINE SERVED-FOLDER PAGE-PATH REFERENCE-FOLDER STEPS-FILE OUTPUT-FOLDER
 // opens the page in its PAGE-PATH of SERVED-FOLDER in ENGINE: chromium
-// (headless, through the DevTools protocol) or firefox (on the display named
-// by DISPLAY, through WebDriver BiDi).
+// (headless, through the DevTools protocol), firefox (through WebDriver BiDi)
+// or webkit (through classic WebDriver), these two on the display named by
+// DISPLAY.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -186,7 +187,8 @@ async function chooseApplicationQuit(page) {
 }
 
 test('the canvas is the 512 by 512 window at (100, 100), whatever the pixel ratio', async () => {
-  for (const scale of [1, 2]) {
+  // Classic WebDriver, WebKit's, cannot set the pixel ratio.
+  for (const scale of engine == 'webkit' ? [1] : [1, 2]) {
     const page = await openPage({ scale });
     const canvas = await page.$eval('canvas', (c) => {
       const box = c.getBoundingClientRect();
