@@ -1,8 +1,9 @@
 #!/bin/bash
 # Builds and runs the whole test suite: the release packages, checked by
 # lintian and rebuilt to the same bytes under reprotest's variations; the
-# tests with GCC and warnings as errors, the Windows program under Wine and
-# the web page in Chromium among them; the tests again with Clang under
+# tests with GCC and warnings as errors, the Windows program and its
+# installer under Wine and the web page in Chromium, Firefox and WebKitGTK
+# among them; the tests again with Clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the Debian package on a
 # fresh Debian and under piuparts; the static analysis and a bounded fuzzing
 # run. Then, as root on a supported Debian release, the same for every other
