@@ -43,7 +43,7 @@
     },
 
     // The window is the page's canvas; its title is the page's.
-    glutCreateWindow__deps: ['$toolkit_glutCreateWindow', '$quatviewContext', '$quatviewInput']
+    glutCreateWindow__deps: ['$toolkit_glutCreateWindow', '$quatviewContext', '$quatviewInput', '$quatviewTouch']
       .concat(helpers('UTF8ToString')),
     glutCreateWindow: function (name) {
       const id = toolkit_glutCreateWindow(name);

@@ -279,6 +279,99 @@ test('Escape, space and letters change nothing', async () => {
   await page.close();
 });
 
+// Touch, through the DevTools protocol: Firefox's and WebKitGTK's drivers
+// here cannot send it (puppeteer's touch over BiDi fails in Firefox, and
+// WebKitWebDriver turns a touch pointer into mouse events).
+const noTouch = engine != 'chromium' && `${engine}'s driver cannot send touch`;
+
+// A page with touch, and a function that sends one touch event of `type`
+// with the fingers at `points` (window pixels), each finger by its index.
+async function openTouchPage(viewport = {}) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.setViewport({ width: 800, height: 800, hasTouch: true, ...viewport });
+  await page.goto(address);
+  page.first = await settled(page, null, 'first-frame');
+  const session = await page.createCDPSession();
+  page.touch = (type, points) => session.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map((point, id) => ({ x: window.x + point[0], y: window.y + point[1], id })),
+  });
+  return page;
+}
+
+test('a one-finger drag turns the scene as a left drag does', { skip: noTouch }, async () => {
+  const page = await openTouchPage();
+  const [{ from, to }] = steps.get('drag-right');
+  await page.touch('touchStart', [from]);
+  await page.touch('touchMove', [to]);
+  await page.touch('touchEnd', []);
+  assertLikeLinux(await settled(page, page.first, 'touch-drag'), 'drag-right');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('two fingers spreading from 40 to 140 px apart zoom as a Shift drag 100 px up does', { skip: noTouch }, async () => {
+  const page = await openTouchPage();
+  await page.touch('touchStart', [[236, 256], [276, 256]]);
+  await page.touch('touchMove', [[186, 256], [326, 256]]);
+  await page.touch('touchEnd', []);
+  assertLikeLinux(await settled(page, page.first, 'pinch'), 'zoom-up-100');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// Input is handled in order: once the drag after them shows the Linux
+// build's picture, the two fingers before it changed nothing.
+test('two fingers that touch and lift without moving change nothing', { skip: noTouch }, async () => {
+  const page = await openTouchPage();
+  await page.touch('touchStart', [[236, 256], [276, 256]]);
+  await page.touch('touchEnd', []);
+  const [{ from, to }] = steps.get('drag-right');
+  await page.touch('touchStart', [from]);
+  await page.touch('touchMove', [to]);
+  await page.touch('touchEnd', []);
+  assertLikeLinux(await settled(page, page.first, 'touch-drag'), 'drag-right');
+  await page.close();
+});
+
+test('a long press opens the menu; a tap on Application, then on Quit (Q), ends with status 0', { skip: noTouch }, async () => {
+  const page = await openTouchPage();
+  await page.touch('touchStart', [[256, 256]]);
+  await menuEntry(page, 'Application');
+  await page.touch('touchEnd', []);
+  const tap = async (label) => {
+    const [x, y] = await menuEntry(page, label);
+    await page.touch('touchStart', [[x - window.x, y - window.y]]);
+    await page.touch('touchEnd', []);
+  };
+  await tap('Application');
+  await tap('Quit (Q)');
+  assert.equal(await waitForExit(page), 'exit status 0');
+  assert.equal(await menuShows(page), false, 'the menu is gone');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('touches on the canvas neither scroll nor zoom the page; beside it they scroll it', { skip: noTouch }, async () => {
+  // Shorter than the page, so that it can scroll.
+  const page = await openTouchPage({ height: 500 });
+  const view = () => page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
+  await page.touch('touchStart', [[256, 300]]);
+  await page.touch('touchMove', [[256, 100]]);
+  await page.touch('touchEnd', []);
+  await page.touch('touchStart', [[236, 200], [276, 200]]);
+  await page.touch('touchMove', [[136, 200], [376, 200]]);
+  await page.touch('touchEnd', []);
+  await settled(page, page.first, 'touch-drag-and-pinch');
+  assert.deepEqual(await view(), [0, 0, 1]);
+  await page.touch('touchStart', [[-50, 300]]);
+  await page.touch('touchMove', [[-50, 100]]);
+  await page.touch('touchEnd', []);
+  await page.waitForFunction(() => window.scrollY > 0, { timeout: 10000 });
+  await page.close();
+});
+
 // Only Chromium's DevTools protocol measures the page's own work.
 const noMetrics = engine != 'chromium' && `${engine}'s driver has no measure of the page's work`;
 test('the page does almost no work while idle', { skip: noMetrics }, async () => {
