@@ -30,6 +30,10 @@ const window = { x: 100, y: 100, width: 512, height: 512 };
 // other rules).
 const channelTolerance = 0.05 * 255;
 const differingAllowed = 300;
+// A picture scaled by the browser to fit a phone and back again differs along
+// every edge: measured 2,737 to 2,811 pixels, where another picture of the
+// scene differs in over 110,000.
+const scaledDifferingAllowed = 3500;
 
 // The drags of each picture, as the reference was made (see the steps file).
 const steps = new Map(
@@ -126,14 +130,15 @@ function differences(web, linux) {
   return { count, where };
 }
 
-function assertLikeLinux(web, name) {
-  const linux = PNG.sync.read(fs.readFileSync(path.join(references, `${name}.png`)));
+// `web` against the Linux build's picture `reference`, reported as `name`.
+function assertLikeLinux(web, reference, { allowed = differingAllowed, name = reference } = {}) {
+  const linux = PNG.sync.read(fs.readFileSync(path.join(references, `${reference}.png`)));
   assert.equal(`${web.width}x${web.height}`, `${linux.width}x${linux.height}`, `${name}: picture size`);
   const { count, where } = differences(web, linux);
   console.log(`# ${name}: ${count} pixels differ from the Linux build's by more than 5%`);
-  if (count > differingAllowed) {
+  if (count > allowed) {
     assert.fail(`${name}: ${count} of ${web.width * web.height} pixels differ from the Linux build's by more ` +
-      `than 5% (at most ${differingAllowed} may), first at ${where.join('; ')}; kept ` +
+      `than 5% (at most ${allowed} may), first at ${where.join('; ')}; kept ` +
       `${keep(web, `${name}-web`)} and ${keep(linux, `${name}-linux`)}`);
   }
 }
@@ -354,8 +359,9 @@ test('a long press opens the menu; a tap on Application, then on Quit (Q), ends 
 });
 
 test('touches on the canvas neither scroll nor zoom the page; beside it they scroll it', { skip: noTouch }, async () => {
-  // Shorter than the page, so that it can scroll.
-  const page = await openTouchPage({ height: 500 });
+  // Shorter than the page, so that it can scroll, and tall enough for the
+  // desktop's layout.
+  const page = await openTouchPage({ height: 640 });
   const view = () => page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
   await page.touch('touchStart', [[256, 300]]);
   await page.touch('touchMove', [[256, 100]]);
@@ -365,12 +371,49 @@ test('touches on the canvas neither scroll nor zoom the page; beside it they scr
   await page.touch('touchEnd', []);
   await settled(page, page.first, 'touch-drag-and-pinch');
   assert.deepEqual(await view(), [0, 0, 1]);
-  await page.touch('touchStart', [[-50, 300]]);
-  await page.touch('touchMove', [[-50, 100]]);
+  await page.touch('touchStart', [[-50, 480]]);
+  await page.touch('touchMove', [[-50, 280]]);
   await page.touch('touchEnd', []);
   await page.waitForFunction(() => window.scrollY > 0, { timeout: 10000 });
   await page.close();
 });
+
+// Phone-sized screens, with touch, at pixel ratio 3: the window fills the
+// width (or, on its side, the height) less 12 px each side, the text below
+// it, nothing to scroll sideways; the same picture, scaled.
+for (const [width, height] of [[360, 740], [320, 640], [740, 360]]) {
+  test(`on a ${width} by ${height} phone the window fits and drags as on the desktop`, { skip: noTouch }, async () => {
+    const page = await openTouchPage({ width, height, deviceScaleFactor: 3, isMobile: true });
+    const size = Math.min(width, height) - 24;
+    const layout = await page.evaluate(() => {
+      const canvas = document.querySelector('canvas').getBoundingClientRect();
+      return {
+        canvas: [canvas.left, canvas.top, canvas.width, canvas.height],
+        text: document.querySelector('#below').getBoundingClientRect().top,
+        scrollWidth: document.documentElement.scrollWidth,
+      };
+    });
+    assert.deepEqual(layout, { canvas: [12, 12, size, size], text: size + 24, scrollWidth: width });
+    // The screenshot of the canvas, scaled back to its 512 by 512 buffer.
+    const shown = async () => PNG.sync.read(Buffer.from(await page.screenshot({
+      clip: { x: 12, y: 12, width: size, height: size, scale: 512 / (size * 3) },
+    })));
+    const [{ from, to }] = steps.get('drag-right');
+    const css = ([x, y]) => [(12 + (x * size) / 512) - window.x, (12 + (y * size) / 512) - window.y];
+    const before = await shown();
+    await page.touch('touchStart', [css(from)]);
+    await page.touch('touchMove', [css(to)]);
+    await page.touch('touchEnd', []);
+    let after = before;
+    const end = Date.now() + 30000;
+    for (let previous = null; Date.now() < end; previous = after) {
+      after = await shown();
+      if (!samePixels(after, before) && samePixels(after, previous)) break;
+    }
+    assertLikeLinux(after, 'drag-right', { allowed: scaledDifferingAllowed, name: `phone-${width}x${height}` });
+    await page.close();
+  });
+}
 
 // Only Chromium's DevTools protocol measures the page's own work.
 const noMetrics = engine != 'chromium' && `${engine}'s driver has no measure of the page's work`;
