@@ -15,7 +15,7 @@ if (!output) {
 }
 
 let total = 0;
-for (const file of ['index.html', 'quatview.js', 'quatview.wasm']) {
+for (const file of ['index.html', 'page.css', 'page.js', 'quatview.js', 'quatview.wasm']) {
   const data = fs.readFileSync(path.join(site, file));
   const gzipped = zlib.gzipSync(data, { level: 9 }).length;
   total += gzipped;

@@ -24,10 +24,27 @@ function onPath(command) {
   throw new Error(`no ${command} on PATH (${process.env.PATH})`);
 }
 
-// Serves the files under `root` by path, and nothing else; resolves to the server.
+// The smallest Content-Security-Policy the page needs: its own script, style
+// and WebAssembly (compiled from bytes, which needs 'wasm-unsafe-eval'),
+// fetched from its own origin, and the icon given as data.
+export const contentSecurityPolicy = "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; " +
+  "style-src 'self'; connect-src 'self'; img-src data:";
+
+// Serves the files under `root` by path, and nothing else; resolves to the
+// server. Pages go out under the policy above, whose violations browsers
+// report back to it, into `server.violations`.
 export function serveStatic(root) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const types = {
+    '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  };
+  const violations = [];
   const server = http.createServer((request, response) => {
+    if (request.method == 'POST' && request.url == '/violation') {
+      let report = '';
+      request.on('data', (chunk) => (report += chunk));
+      request.on('end', () => violations.push(report) && response.writeHead(204).end());
+      return;
+    }
     let file = path.join(root, decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
     if (file.endsWith(path.sep)) file = path.join(file, 'index.html');
     fs.readFile(file, (error, data) => {
@@ -35,9 +52,12 @@ export function serveStatic(root) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(data);
+      const type = types[path.extname(file)] || 'application/octet-stream';
+      const policy = type == 'text/html' ? { 'Content-Security-Policy': `${contentSecurityPolicy}; report-uri /violation` } : {};
+      response.writeHead(200, { 'Content-Type': type, ...policy }).end(data);
     });
   });
+  server.violations = violations;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 

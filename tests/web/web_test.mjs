@@ -415,6 +415,11 @@ for (const [width, height] of [[360, 740], [320, 640], [740, 360]]) {
   });
 }
 
+// Last, so that every page before it was seen: no page broke its policy.
+test('nothing the page does breaks its Content-Security-Policy', () => {
+  assert.deepEqual(server.violations, [], 'the browser reported these violations');
+});
+
 // Only Chromium's DevTools protocol measures the page's own work.
 const noMetrics = engine != 'chromium' && `${engine}'s driver has no measure of the page's work`;
 test('the page does almost no work while idle', { skip: noMetrics }, async () => {

@@ -1,0 +1,7 @@
+// The page's side of the program: its canvas, and the status it ends with.
+var Module = {
+  canvas: document.getElementById('window'),
+  onExit: function (status) {
+    document.getElementById('status').textContent = 'exit status ' + status;
+  },
+};
