@@ -1,16 +1,19 @@
 // The web page's size and start-up: the bytes a browser fetches with the
-// files gzipped, and the time from navigation to the first frame drawn, in
-// headless Chromium on a loopback server. Prints figures; passes no verdict.
+// files gzipped, and the time from navigation to the first frame drawn, from
+// a loopback server, in each engine: headless Chromium, and Firefox ESR and
+// WebKitGTK on the display named by DISPLAY. Prints figures; passes no verdict.
 //
-// node web_bench.mjs SITE-FOLDER OUTPUT-FOLDER [RUNS]
+// node web_bench.mjs SITE-FOLDER OUTPUT-FOLDER [RUNS [ENGINE...]]
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { PNG } from 'pngjs';
 import { launchBrowser, pageAddress, serveStatic } from './browser.mjs';
 
-const [site, output, runs = '9'] = process.argv.slice(2);
+const [site, output, runs = '9', ...chosen] = process.argv.slice(2);
+const engines = chosen.length ? chosen : ['chromium', 'firefox', 'webkit'];
 if (!output) {
-  console.error('usage: node web_bench.mjs SITE-FOLDER OUTPUT-FOLDER [RUNS]');
+  console.error('usage: node web_bench.mjs SITE-FOLDER OUTPUT-FOLDER [RUNS [ENGINE...]]');
   process.exit(2);
 }
 
@@ -24,13 +27,13 @@ for (const file of ['index.html', 'page.css', 'page.js', 'quatview.js', 'quatvie
 console.log(`${'transfer'.padEnd(14)} ${''.padStart(11)} gzipped ${(total / 1024).toFixed(1).padStart(6)} KiB`);
 
 const server = await serveStatic(path.dirname(path.resolve(site)));
-const browser = await launchBrowser('chromium', path.join(output, 'chromium-profile'));
-const times = [];
-for (let run = 0; run < Number(runs); ++run) {
+const address = pageAddress(server, path.basename(path.resolve(site)));
+
+// The first draw call of the program's first frame, in milliseconds from the
+// start of the navigation, caught by a script that runs before the page's.
+async function firstDrawHooked(browser) {
   const page = await browser.newPage();
   await page.setCacheEnabled(false);
-  // The first draw call of the program's first frame, in milliseconds from
-  // the start of the navigation.
   await page.evaluateOnNewDocument(() => {
     const prototype = WebGLRenderingContext.prototype;
     for (const name of ['drawArrays', 'drawElements']) {
@@ -41,13 +44,44 @@ for (let run = 0; run < Number(runs); ++run) {
       };
     }
   });
-  await page.goto(pageAddress(server, path.basename(path.resolve(site))));
-  times.push(await (await page.waitForFunction(() => window.firstDraw, { timeout: 60000 })).jsonValue());
+  await page.goto(address);
+  const time = await (await page.waitForFunction(() => window.firstDraw, { timeout: 60000 })).jsonValue();
   await page.close();
+  return time;
 }
-await browser.close();
+
+// Classic WebDriver runs no script before the page's, so for WebKit: the
+// time from the start of the navigation until a screenshot first shows a
+// drawn canvas, read from the page's clock just after that screenshot. It
+// counts the screenshots' own time too, so it is an upper bound.
+async function firstDrawSeen(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 800 });
+  await page.goto('about:blank');
+  await page.goto(address);
+  const window = { x: 100, y: 100, width: 512, height: 512 };
+  for (const end = Date.now() + 60000; Date.now() < end;) {
+    const shot = PNG.sync.read(Buffer.from(await page.screenshot({ clip: window })));
+    if (shot.data.some((value, i) => i % 4 != 3 && value > 3)) {
+      const time = await page.evaluate(() => performance.now());
+      await page.close();
+      return time;
+    }
+  }
+  throw new Error('the canvas never showed a picture');
+}
+
+for (const engine of engines) {
+  const profile = path.join(output, `${engine}-profile`);
+  const browser = await launchBrowser(engine, profile);
+  const times = [];
+  for (let run = 0; run < Number(runs); ++run) {
+    times.push(await (engine == 'webkit' ? firstDrawSeen : firstDrawHooked)(browser));
+  }
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+  times.sort((a, b) => a - b);
+  console.log(`${engine}: navigation to first frame, ${times.length} runs: median ${times[times.length >> 1].toFixed(0)} ms, ` +
+    `fastest ${times[0].toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms`);
+}
 server.close();
-fs.rmSync(path.join(output, 'chromium-profile'), { recursive: true, force: true });
-times.sort((a, b) => a - b);
-console.log(`navigation to first frame, ${times.length} runs: median ${times[times.length >> 1].toFixed(0)} ms, ` +
-  `fastest ${times[0].toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms`);
