@@ -145,13 +145,16 @@ function launchWebKit() {
   const miniBrowser = fs.readdirSync('/usr/lib').map((folder) => path.join('/usr/lib', folder, 'webkit2gtk-4.1', 'MiniBrowser'))
     .find((file) => fs.existsSync(file));
   if (!miniBrowser) throw new Error('no MiniBrowser in /usr/lib/*/webkit2gtk-4.1');
+  const capabilities = { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } } };
+  let version = '';
   return {
     async newPage() {
-      const { sessionId } = await call('POST', '/session', {
-        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } } },
-      });
-      return webDriverPage((method, command, body) => call(method, `/session/${sessionId}${command}`, body));
+      const session = await call('POST', '/session', { capabilities });
+      version = `${session.capabilities.browserName}/${session.capabilities.browserVersion}`;
+      return webDriverPage((method, command, body) => call(method, `/session/${session.sessionId}${command}`, body));
     },
+    // As puppeteer gives it, once a page has been opened.
+    version: async () => version,
     async close() {
       driver.kill();
       await ended;

@@ -52,6 +52,7 @@ const steps = new Map(
 let server;
 let browser;
 let address;
+let versionShown = false;
 
 before(async () => {
   server = await serveStatic(served);
@@ -68,6 +69,10 @@ after(async () => {
 // The page, freshly opened, once its first frame has settled.
 async function openPage({ scale = 1 } = {}) {
   const page = await browser.newPage();
+  if (!versionShown) {
+    versionShown = true;
+    console.log(`# ${engine}: ${await browser.version()}`);
+  }
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.setViewport({ width: 800, height: 800, deviceScaleFactor: scale });
