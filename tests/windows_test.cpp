@@ -92,7 +92,7 @@ public:
         // from one of the program's, which fails both times.
         if (window_ == 0 && windows_) {
             std::fprintf(stderr, "note: the first start showed no settled picture (%s, %s); starting again\n",
-                         program_->running() ? "still running" : "ended",
+                         program().running() ? "still running" : "ended",
                          describeWindow(x_.display(), title_, "unsettled-start").c_str());
             program_.reset();
             stopWineServer();
@@ -104,7 +104,7 @@ public:
     [[nodiscard]] const Image& firstFrame() const { return first_; }
     [[nodiscard]] Display* display() const { return x_.display(); }
     [[nodiscard]] Window window() const { return window_; }
-    RunningProgram& program() { return *program_; }
+    RunningProgram& program() { return program_.value(); }
 
     // Real input at a point of the window, in window pixels.
     void moveTo(int x, int y) {
@@ -128,7 +128,7 @@ public:
     void quit() {
         moveTo(256, 256);
         tapKey(x_.display(), XK_q);
-        program_->waitForExit();
+        program().waitForExit();
     }
 
 private:
@@ -138,7 +138,7 @@ private:
         } else {
             program_.emplace();
         }
-        window_ = program_->waitForWindow(x_.display(), std::chrono::seconds(120), title_);
+        window_ = program().waitForWindow(x_.display(), std::chrono::seconds(120), title_);
         if (window_ != 0) {
             first_ = capture(x_.display(), window_);
         }
