@@ -104,7 +104,13 @@ public:
     [[nodiscard]] const Image& firstFrame() const { return first_; }
     [[nodiscard]] Display* display() const { return x_.display(); }
     [[nodiscard]] Window window() const { return window_; }
-    RunningProgram& program() { return program_.value(); }
+    RunningProgram& program() {
+        // Set in the constructor, and only ever replaced after that.
+        if (!program_.has_value()) {
+            std::abort();
+        }
+        return *program_;
+    }
 
     // Real input at a point of the window, in window pixels.
     void moveTo(int x, int y) {
