@@ -20,8 +20,12 @@ command -v node >/dev/null || webTest+=(nodejs)
 command -v npm >/dev/null || webTest+=(npm)
 test=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base
       clang libclang-rt-dev llvm clang-tidy clang-format cppcheck valgrind
-      git lintian desktop-file-utils appstream man-db wine wine64 openbox x11-utils unzip debootstrap patch diffoscope-minimal
+      git lintian desktop-file-utils appstream man-db openbox x11-utils unzip debootstrap patch diffoscope-minimal
       piuparts icoutils)
+# Wine runs the x86-64 Windows program only on amd64; elsewhere its tests are skipped.
+if [ "$(dpkg --print-architecture)" = amd64 ]; then
+    test+=(wine wine64)
+fi
 # The rebuild check: reprotest, with what it only recommends but needs for
 # its variations here (the time, the locales, the user, the order of a
 # folder's entries, which disorderfs shuffles through FUSE).

@@ -30,8 +30,14 @@ scripts/package.sh build-package/dist
 mkdir -p build-package/tmp
 TMPDIR=$PWD/build-package/tmp LC_ALL=C.UTF-8 lintian --fail-on error,warning --info build-package/dist/*.deb
 deb=$(echo build-package/dist/quatview_*_"$arch".deb)
-windowsZip=$(realpath build-package/dist/quatview-*-windows-x86_64.zip)
-windowsMsi=$(realpath build-package/dist/quatview-*-windows-x86_64.msi)
+windowsZip=""
+windowsMsi=""
+if [ "$arch" = amd64 ]; then
+    windowsZip=$(realpath build-package/dist/quatview-*-windows-x86_64.zip)
+    windowsMsi=$(realpath build-package/dist/quatview-*-windows-x86_64.msi)
+else
+    echo "skipped: the Windows program's tests, as Wine runs an x86-64 program only on amd64 (this machine is $arch)"
+fi
 webZip=$(realpath build-package/dist/quatview-*-web.zip)
 echo "== the release packages, rebuilt elsewhere to the same bytes"
 scripts/check-rebuild.sh build-package/dist
