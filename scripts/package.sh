@@ -1,10 +1,10 @@
 #!/bin/bash
 # Builds every release package into dist/ (or the folder given): the Debian
 # package and a tarball of the install tree, both for the Debian release
-# that builds them, and the cross-built program for Windows as a zip and as
-# an installer (.msi) holding the same files; with
-# the web page as a zip of one folder: the page, its .js and .wasm, the
-# README and the licence; with them SHA256SUMS, and BUILDINFO, the record of what built them. The folder
+# that builds them; the cross-built program for Windows as a zip and as an
+# installer (.msi) holding the same files; the web page as a zip of one
+# folder: the page, its .js and .wasm, the README and the licence; and with
+# them SHA256SUMS, and BUILDINFO, the record of what built them. The folder
 # is left holding exactly what this run made. The same source built on the
 # same release with the same packages gives the same bytes: every time in
 # the packages is SOURCE_DATE_EPOCH, by default the last commit's time.

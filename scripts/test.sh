@@ -3,10 +3,10 @@
 # lintian and rebuilt to the same bytes under reprotest's variations; the
 # tests with GCC and warnings as errors, the Windows program and its
 # installer under Wine and the web page in Chromium, Firefox and WebKitGTK
-# among them; the tests again with Clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer; the Debian package on a
-# fresh Debian and under piuparts; the static analysis and a bounded fuzzing
-# run. Then, as root on a supported Debian release, the same for every other
+# among them; the tests again with Clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer; the Debian package on a fresh Debian and under
+# piuparts; the static analysis and a bounded fuzzing run. Then, as root on
+# a supported Debian release, the same for every other
 # supported release in a fresh root of its own with no locale set, each
 # release's package on the others, and the upgrade from one to the next.
 # The window tests start X servers of their own; no display is needed.
