@@ -404,11 +404,14 @@ for (const [width, height] of [[360, 740], [320, 640], [740, 360]]) {
       clip: { x: 12, y: 12, width: size, height: size, scale: 512 / (size * 3) },
     })));
     const [{ from, to }] = steps.get('drag-right');
+    // A buffer position on the phone's canvas, as the desktop window's
+    // pixels that page.touch takes.
     const css = ([x, y]) => [(12 + (x * size) / 512) - window.x, (12 + (y * size) / 512) - window.y];
     const before = await shown();
     await page.touch('touchStart', [css(from)]);
     await page.touch('touchMove', [css(to)]);
     await page.touch('touchEnd', []);
+    // Settled on a new picture: two alike, and not the one before.
     let after = before;
     const end = Date.now() + 30000;
     for (let previous = null; Date.now() < end; previous = after) {
