@@ -12,21 +12,18 @@ mergeInto(LibraryManager.library, {
     fingers: [],  // the touches followed, at most two: { id, start, at, delivered }
     state: 'idle',  // idle, held, drag, pinch, after-pinch, long-press, menu
     timer: 0,
-    zoom: null,  // of a pinch: { at, distance, carry, moved }
+    zoom: null,  // of a pinch: { at, distance, carry }
 
     listen: function () {
       // The toolkit's own translation hands "the mouse" to whichever finger
       // an event names first; it is replaced before GLUT registers it.
       GLUT.touchHandler = function () {};
       const options = { passive: false };
-      for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
-        document.addEventListener(type, quatviewTouch[type], options);
-      }
+      const types = ['touchstart', 'touchmove', 'touchend', 'touchcancel'];
+      types.forEach((type) => document.addEventListener(type, quatviewTouch[type], options));
       __ATEXIT__.push(() => {
         clearTimeout(quatviewTouch.timer);
-        for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
-          document.removeEventListener(type, quatviewTouch[type], options);
-        }
+        types.forEach((type) => document.removeEventListener(type, quatviewTouch[type], options));
       });
     },
 

@@ -66,8 +66,10 @@ after(async () => {
   fs.rmSync(profile, { recursive: true, force: true });
 });
 
-// The page, freshly opened, once its first frame has settled.
-async function openPage({ scale = 1 } = {}) {
+// The page, freshly opened in a viewport of `viewport` (puppeteer's, 800 by
+// 800 unless told), once its first frame has settled in `clip`, the part of
+// the page that shows the canvas.
+async function openPage({ clip = window, ...viewport } = {}) {
   const page = await browser.newPage();
   if (!versionShown) {
     versionShown = true;
@@ -75,7 +77,8 @@ async function openPage({ scale = 1 } = {}) {
   }
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
-  await page.setViewport({ width: 800, height: 800, deviceScaleFactor: scale });
+  page.clip = clip;
+  await page.setViewport({ width: 800, height: 800, ...viewport });
   await page.goto(address);
   page.first = await settled(page, null, 'first-frame');
   return page;
@@ -83,7 +86,7 @@ async function openPage({ scale = 1 } = {}) {
 
 // The canvas as shown, as { width, height, data } (RGBA rows from the top).
 async function picture(page) {
-  return PNG.sync.read(Buffer.from(await page.screenshot({ clip: window })));
+  return PNG.sync.read(Buffer.from(await page.screenshot({ clip: page.clip })));
 }
 
 function samePixels(a, b) {
@@ -199,7 +202,7 @@ async function chooseApplicationQuit(page) {
 test('the canvas is the 512 by 512 window at (100, 100), whatever the pixel ratio', async () => {
   // Classic WebDriver, WebKit's, cannot set the pixel ratio.
   for (const scale of engine == 'webkit' ? [1] : [1, 2]) {
-    const page = await openPage({ scale });
+    const page = await openPage({ deviceScaleFactor: scale });
     const canvas = await page.$eval('canvas', (c) => {
       const box = c.getBoundingClientRect();
       return { left: box.left, top: box.top, width: box.width, height: box.height, pixels: [c.width, c.height] };
@@ -296,13 +299,8 @@ const noTouch = engine != 'chromium' && `${engine}'s driver cannot send touch`;
 
 // A page with touch, and a function that sends one touch event of `type`
 // with the fingers at `points` (window pixels), each finger by its index.
-async function openTouchPage(viewport = {}) {
-  const page = await browser.newPage();
-  page.errors = [];
-  page.on('pageerror', (error) => page.errors.push(error.message));
-  await page.setViewport({ width: 800, height: 800, hasTouch: true, ...viewport });
-  await page.goto(address);
-  page.first = await settled(page, null, 'first-frame');
+async function openTouchPage(options = {}) {
+  const page = await openPage({ hasTouch: true, ...options });
   const session = await page.createCDPSession();
   page.touch = (type, points) => session.send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map((point, id) => ({ x: window.x + point[0], y: window.y + point[1], id })),
@@ -310,12 +308,17 @@ async function openTouchPage(viewport = {}) {
   return page;
 }
 
-test('a one-finger drag turns the scene as a left drag does', { skip: noTouch }, async () => {
-  const page = await openTouchPage();
-  const [{ from, to }] = steps.get('drag-right');
+// One finger down at `from`, one move to `to`, and up.
+async function touchDrag(page, from, to) {
   await page.touch('touchStart', [from]);
   await page.touch('touchMove', [to]);
   await page.touch('touchEnd', []);
+}
+
+test('a one-finger drag turns the scene as a left drag does', { skip: noTouch }, async () => {
+  const page = await openTouchPage();
+  const [{ from, to }] = steps.get('drag-right');
+  await touchDrag(page, from, to);
   assertLikeLinux(await settled(page, page.first, 'touch-drag'), 'drag-right');
   assert.deepEqual(page.errors, []);
   await page.close();
@@ -338,9 +341,7 @@ test('two fingers that touch and lift without moving change nothing', { skip: no
   await page.touch('touchStart', [[236, 256], [276, 256]]);
   await page.touch('touchEnd', []);
   const [{ from, to }] = steps.get('drag-right');
-  await page.touch('touchStart', [from]);
-  await page.touch('touchMove', [to]);
-  await page.touch('touchEnd', []);
+  await touchDrag(page, from, to);
   assertLikeLinux(await settled(page, page.first, 'touch-drag'), 'drag-right');
   await page.close();
 });
@@ -368,17 +369,13 @@ test('touches on the canvas neither scroll nor zoom the page; beside it they scr
   // desktop's layout.
   const page = await openTouchPage({ height: 640 });
   const view = () => page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
-  await page.touch('touchStart', [[256, 300]]);
-  await page.touch('touchMove', [[256, 100]]);
-  await page.touch('touchEnd', []);
+  await touchDrag(page, [256, 300], [256, 100]);
   await page.touch('touchStart', [[236, 200], [276, 200]]);
   await page.touch('touchMove', [[136, 200], [376, 200]]);
   await page.touch('touchEnd', []);
   await settled(page, page.first, 'touch-drag-and-pinch');
   assert.deepEqual(await view(), [0, 0, 1]);
-  await page.touch('touchStart', [[-50, 480]]);
-  await page.touch('touchMove', [[-50, 280]]);
-  await page.touch('touchEnd', []);
+  await touchDrag(page, [-50, 480], [-50, 280]);
   await page.waitForFunction(() => window.scrollY > 0, { timeout: 10000 });
   await page.close();
 });
@@ -388,8 +385,10 @@ test('touches on the canvas neither scroll nor zoom the page; beside it they scr
 // it, nothing to scroll sideways; the same picture, scaled.
 for (const [width, height] of [[360, 740], [320, 640], [740, 360]]) {
   test(`on a ${width} by ${height} phone the window fits and drags as on the desktop`, { skip: noTouch }, async () => {
-    const page = await openTouchPage({ width, height, deviceScaleFactor: 3, isMobile: true });
     const size = Math.min(width, height) - 24;
+    // The canvas, its screenshot scaled back to its 512 by 512 buffer.
+    const clip = { x: 12, y: 12, width: size, height: size, scale: 512 / (size * 3) };
+    const page = await openTouchPage({ width, height, deviceScaleFactor: 3, isMobile: true, clip });
     const layout = await page.evaluate(() => {
       const canvas = document.querySelector('canvas').getBoundingClientRect();
       return {
@@ -399,25 +398,12 @@ for (const [width, height] of [[360, 740], [320, 640], [740, 360]]) {
       };
     });
     assert.deepEqual(layout, { canvas: [12, 12, size, size], text: size + 24, scrollWidth: width });
-    // The screenshot of the canvas, scaled back to its 512 by 512 buffer.
-    const shown = async () => PNG.sync.read(Buffer.from(await page.screenshot({
-      clip: { x: 12, y: 12, width: size, height: size, scale: 512 / (size * 3) },
-    })));
     const [{ from, to }] = steps.get('drag-right');
     // A buffer position on the phone's canvas, as the desktop window's
     // pixels that page.touch takes.
     const css = ([x, y]) => [(12 + (x * size) / 512) - window.x, (12 + (y * size) / 512) - window.y];
-    const before = await shown();
-    await page.touch('touchStart', [css(from)]);
-    await page.touch('touchMove', [css(to)]);
-    await page.touch('touchEnd', []);
-    // Settled on a new picture: two alike, and not the one before.
-    let after = before;
-    const end = Date.now() + 30000;
-    for (let previous = null; Date.now() < end; previous = after) {
-      after = await shown();
-      if (!samePixels(after, before) && samePixels(after, previous)) break;
-    }
+    await touchDrag(page, css(from), css(to));
+    const after = await settled(page, page.first, `phone-${width}x${height}`);
     assertLikeLinux(after, 'drag-right', { allowed: scaledDifferingAllowed, name: `phone-${width}x${height}` });
     await page.close();
   });
