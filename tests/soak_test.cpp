@@ -50,8 +50,9 @@ TEST(Soak, HundredThousandMotionEventsLeaveMemoryFlatAndTheViewerDrawing) {
     drag(window, 100000, step);
     const long after = residentBytes();
     EXPECT_EQ(viewer.updateCount - countBefore, 100000);
-    EXPECT_LE(std::labs(after - before), 1L << 20)
-        << "resident memory went from " << before << " to " << after;
+    // A leak grows it; the allocator handing memory back (as AddressSanitizer's
+    // does, seen: 1.06 MiB less) is no fault.
+    EXPECT_LE(after - before, 1L << 20) << "resident memory went from " << before << " to " << after;
     EXPECT_NEAR(length(viewer.orientation), 1.0, 1e-5);
 
     const Image last = window.picture();
