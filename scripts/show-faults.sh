@@ -3,10 +3,10 @@
 # tests/faults to a scratch copy of the tree, builds that copy and runs the
 # tests that the patch names ("Caught by:"), each of which must fail. A
 # fault of the web build (web_ tests) goes into the web build only, so that
-# the Linux build it is compared with stays sound. A fault of the packaging is caught
-# by a script instead (scripts/check-rebuild.sh), given the packages that the
-# faulty copy makes. Not part of the test command, since it builds once per
-# fault.
+# the Linux build it is compared with stays sound. A fault of the packaging
+# is caught by a script instead (scripts/check-rebuild.sh), given the
+# packages that the faulty copy makes. Not part of the test command, since
+# it builds once per fault.
 # Usage: scripts/show-faults.sh [FAULT.patch...] (default: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
