@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { PNG } from 'pngjs';
-import { launchBrowser, pageAddress, serveStatic } from './browser.mjs';
+import { launchBrowser, pageAddress, serveStatic, waitFor } from './browser.mjs';
 
 const [site, output, runs = '9', ...chosen] = process.argv.slice(2);
 const engines = chosen.length ? chosen : ['chromium', 'firefox', 'webkit'];
@@ -45,7 +45,7 @@ async function firstDrawHooked(browser) {
     }
   });
   await page.goto(address);
-  const time = await (await page.waitForFunction(() => window.firstDraw, { timeout: 60000 })).jsonValue();
+  const time = await waitFor(page, () => window.firstDraw, { timeout: 60000 });
   await page.close();
   return time;
 }

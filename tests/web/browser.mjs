@@ -67,6 +67,19 @@ export function pageAddress(server, pagePath) {
   return new URL(`${encoded}/`, `http://127.0.0.1:${server.address().port}/`).href;
 }
 
+// Waits until `fn`, run in the page with `args`, gives a true value, and
+// gives that value. Plain evaluations, not puppeteer's waitForFunction,
+// whose helper in the page calls Function(), which Firefox ESR 140 (Debian
+// 12's own) refuses under the page's policy.
+export async function waitFor(page, fn, { timeout = 30000 } = {}, ...args) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await page.evaluate(fn, ...args);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`waited ${timeout} ms for ${fn}`);
+  }
+}
+
 // The engine's browser with its own profile in `profile`, which the caller
 // removes once the browser has closed.
 export function launchBrowser(engine, profile) {
@@ -199,14 +212,6 @@ function webDriverPage(session) {
     title: () => session('GET', '/title'),
     evaluate: (fn, ...args) => run(fn, args),
     $eval: (selector, fn) => run(`(selector) => (${fn})(document.querySelector(selector))`, [selector]),
-    async waitForFunction(fn, { timeout = 30000 } = {}, ...args) {
-      const end = Date.now() + timeout;
-      for (;;) {
-        const value = await run(fn, args);
-        if (value) return { jsonValue: async () => value };
-        if (Date.now() > end) throw new Error(`waited ${timeout} ms for ${fn}`);
-      }
-    },
     // The viewport as shown, cut to `clip`, as a PNG.
     async screenshot({ clip }) {
       const whole = PNG.sync.read(Buffer.from(await session('GET', '/screenshot'), 'base64'));

@@ -14,7 +14,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import { launchBrowser, pageAddress, serveStatic } from './browser.mjs';
+import { launchBrowser, pageAddress, serveStatic, waitFor } from './browser.mjs';
 
 const [engine, served, pagePath, references, stepsFile, output] = process.argv.slice(2);
 if (!output) {
@@ -175,19 +175,18 @@ async function afterDrags(page, name) {
 
 const exitStatus = (page) => page.$eval('#status', (status) => status.textContent);
 async function waitForExit(page) {
-  await page.waitForFunction(() => document.querySelector('#status').textContent != '', { timeout: 60000 });
+  await waitFor(page, () => document.querySelector('#status').textContent != '', { timeout: 60000 });
   return exitStatus(page);
 }
 
 // The centre of the menu entry that reads `label`, in page pixels.
 async function menuEntry(page, label) {
-  const handle = await page.waitForFunction((label) => {
+  return waitFor(page, (label) => {
     const entry = [...document.querySelectorAll('body > div > div')].find((e) => e.textContent.startsWith(label));
     if (!entry) return null;
     const box = entry.getBoundingClientRect();
     return [box.left + box.width / 2, box.top + box.height / 2];
   }, { timeout: 10000 }, label);
-  return handle.jsonValue();
 }
 const menuShows = (page) => page.evaluate(() =>
   [...document.querySelectorAll('body > div > div')].some((e) => e.textContent.startsWith('Application')));
@@ -376,7 +375,7 @@ test('touches on the canvas neither scroll nor zoom the page; beside it they scr
   await settled(page, page.first, 'touch-drag-and-pinch');
   assert.deepEqual(await view(), [0, 0, 1]);
   await touchDrag(page, [-50, 480], [-50, 280]);
-  await page.waitForFunction(() => window.scrollY > 0, { timeout: 10000 });
+  await waitFor(page, () => window.scrollY > 0, { timeout: 10000 });
   await page.close();
 });
 
