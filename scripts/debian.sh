@@ -33,16 +33,28 @@ debianMirror() {
     echo "$mirror"
 }
 
-# makeRoot VERSION ROOT [PACKAGES]: a fresh minimal Debian of that release in
-# ROOT, made by debootstrap from the machine's mirror, with the PACKAGES
-# (comma-separated) added, and /proc, /sys and /dev mounted as a system has them.
+# makeRoot VERSION ROOT [PACKAGES] [ARCH]: a fresh minimal Debian of that
+# release in ROOT, of the machine's architecture or ARCH, made by debootstrap
+# from the machine's mirror, with the PACKAGES (comma-separated) added, and
+# /proc, /sys and /dev mounted as a system has them. When QUATVIEW_ROOT_CACHE
+# names a folder, each kind of root is bootstrapped once into it and every
+# fresh root is a copy of that pristine one: a run that needs several roots
+# of a kind, under emulation above all, then waits for one debootstrap.
 makeRoot() {
-    local codename mirror log=$2.debootstrap.log
-    codename=$(releaseField "$1" 2) || return 1
-    mirror=$(debianMirror) || return 1
-    debootstrap --variant=minbase ${3:+--include="$3"} "$codename" "$2" "$mirror" >"$log" 2>&1 ||
-        { tail -20 "$log" >&2; echo "debootstrap of Debian $1 failed" >&2; return 1; }
-    rm -f "$log"
+    local arch=${4:-$(dpkg --print-architecture)} pristine
+    releaseField "$1" 2 >/dev/null || return 1
+    if [ -n "${QUATVIEW_ROOT_CACHE:-}" ]; then
+        pristine=$QUATVIEW_ROOT_CACHE/debian$1-$arch${3:+-${3//,/-}}
+        if [ ! -d "$pristine" ]; then
+            rm -rf --one-file-system "$pristine.partial"
+            bootstrap "$1" "$pristine.partial" "${3:-}" "$arch" || return 1
+            mv "$pristine.partial" "$pristine"
+        fi
+        mkdir -p "$(dirname "$2")"
+        cp -a "$pristine" "$2"
+    else
+        bootstrap "$1" "$2" "${3:-}" "$arch" || return 1
+    fi
     # The root trusts what this machine was told to trust besides Debian's
     # own authorities (a proxy's, say), as anything on its network must.
     if [ -n "$(ls -A /usr/local/share/ca-certificates 2>/dev/null)" ] && [ -x "$2/usr/sbin/update-ca-certificates" ]; then
@@ -54,6 +66,44 @@ makeRoot() {
     # Slave, so that nothing unmounted in the root is unmounted on the machine.
     mount --rbind /dev "$2/dev"
     mount --make-rslave "$2/dev"
+}
+
+# bootstrap VERSION ROOT PACKAGES ARCH: debootstrap's part of makeRoot.
+bootstrap() {
+    local codename mirror log=$2.debootstrap.log
+    codename=$(releaseField "$1" 2) || return 1
+    mirror=$(debianMirror) || return 1
+    debootstrap --arch="$4" --variant=minbase ${3:+--include="$3"} "$codename" "$2" "$mirror" >"$log" 2>&1 ||
+        { tail -20 "$log" >&2; echo "debootstrap of Debian $1 for $4 failed" >&2; return 1; }
+    rm -f "$log"
+}
+
+# runsArch ARCH: whether this machine runs ARCH's programs, in a root too:
+# its own, or another's through qemu-user, which binfmt_misc is then set up
+# to start, and left so, as installing qemu-user on a booted Debian leaves
+# it. When it cannot, says why on standard output.
+runsArch() {
+    local qemu conf binfmt=/proc/sys/fs/binfmt_misc
+    [ "$1" = "$(dpkg --print-architecture)" ] && return 0
+    case $1 in
+        arm64) qemu=qemu-aarch64 ;;
+        *) echo "no emulator of $1 is known here"; return 1 ;;
+    esac
+    conf=/usr/lib/binfmt.d/$qemu.conf
+    [ -f "$conf" ] || { echo "qemu-user's registration for $1 is not installed ($conf)"; return 1; }
+    if [ ! -e "$binfmt/register" ] && ! mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null; then
+        echo "the kernel refused to mount binfmt_misc at $binfmt"
+        return 1
+    fi
+    if [ ! -e "$binfmt/$qemu" ] && ! cat "$conf" 2>/dev/null >"$binfmt/register"; then
+        echo "the kernel refused binfmt_misc's registration of $qemu"
+        return 1
+    fi
+    grep -qx enabled "$binfmt/$qemu" || { echo "binfmt_misc's $qemu is disabled"; return 1; }
+    # F: the emulator is opened when registered, so it starts programs
+    # inside a root, which has none of its own.
+    grep -q '^flags: .*F' "$binfmt/$qemu" ||
+        { echo "binfmt_misc's $qemu cannot start programs inside a root (no F flag)"; return 1; }
 }
 
 # removeRoot ROOT: unmounts whatever is mounted inside ROOT, innermost first,
