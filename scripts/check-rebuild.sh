@@ -6,7 +6,11 @@
 # zone, the time, the CPU count, the kernel's name, the home folder, the user
 # and group, the order of a folder's entries and more), and compares every
 # file with those in the folder given. On a difference it shows diffoscope's
-# report, keeps it in build-rebuild/report, and fails.
+# report, keeps it in build-rebuild/report, and fails. Packages of another
+# architecture (scripts/package.sh --arch) are rebuilt first in a second
+# Debian root of it, under another path, and compared byte for byte; that
+# build cannot run under reprotest's user, so reprotest's build is handed
+# them, and its variations apply to this machine's own build.
 # Usage: scripts/check-rebuild.sh DIST (packages made by scripts/package.sh
 # in this tree, which also leaves freeglut's source for the rebuild)
 set -euo pipefail
@@ -26,7 +30,7 @@ mkdir -p "$work"
 # tree goes one folder down, into one whose name has a space.
 # The second build's user must be able to read all of it, freeglut's source too.
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf --one-file-system "$scratch"' EXIT
 chmod 755 "$scratch"
 tree="second place/quatview"
 mkdir -p "$scratch/export/$tree" "$scratch/first/source-root/dist" "$scratch/temporary"
@@ -39,12 +43,36 @@ cp -r build-windows/source "$scratch/freeglut-source"
 # lays out its own builds.
 cp "$first"/* "$scratch/first/source-root/dist/"
 
+# The other architecture's packages, rebuilt.
+arch=$(dpkg --print-architecture)
+otherArch=$(sed -n 's/^Architecture: //p' "$first/BUILDINFO" | grep -vx "$arch" || true)
+packageOptions=""
+if [ -n "$otherArch" ]; then
+    echo "== the $otherArch packages, rebuilt in a second root of it"
+    rebuilt=$scratch/$otherArch
+    SOURCE_DATE_EPOCH=$(sed -n 's/^Source-Date-Epoch: //p' "$first/BUILDINFO" | head -1) \
+        scripts/build-arch.sh "$otherArch" "$scratch/$otherArch-root" "$rebuilt" "/build/$tree"
+    for file in "$rebuilt"/*; do
+        name=$(basename "$file")
+        [ "$name" = BUILDINFO ] && continue
+        if ! cmp -s "$file" "$first/$name"; then
+            mkdir -p "$work/report"
+            diffoscope --text "$work/report/$name.txt" "$first/$name" "$file" >/dev/null 2>&1 || true
+            head -60 "$work/report/$name.txt" >&2
+            echo "$name was not rebuilt to the same bytes in a second $otherArch root; diffoscope's report is in $work/report" >&2
+            exit 1
+        fi
+    done
+    echo "rebuilt to the same bytes in a second $otherArch root: $(cd "$rebuilt" && ls | grep -vx BUILDINFO | paste -sd' ' -)"
+    packageOptions="--arch $otherArch"
+fi
+
 variations=+all
 other=quatview-rebuild
 if [ "$(id -u)" -eq 0 ]; then
     # The second build's user and group, made for it and removed after it.
     removeOther() { userdel "$other" 2>/dev/null || true; groupdel "$other" 2>/dev/null || true; }
-    trap 'removeOther; rm -rf "$scratch"' EXIT
+    trap 'removeOther; rm -rf --one-file-system "$scratch"' EXIT
     # That user mounts the folder whose entries come in another order with
     # FUSE, which Debian's udev lets every user open; a container's /dev may
     # not, and is given the same mode (and left so, as other runs may use it).
@@ -67,8 +95,9 @@ fi
 status=0
 TMPDIR="$scratch/temporary" reprotest --variations="$variations" --control-build "$scratch/first" \
     --store-dir "$scratch/report" \
-    -c "cd '$tree' && SOURCE_DATE_EPOCH=$(sed -n 's/^Source-Date-Epoch: //p' "$first/BUILDINFO") \
-QUATVIEW_FREEGLUT_SOURCE='$scratch/freeglut-source' scripts/package.sh ../../dist" \
+    -c "cd '$tree' && SOURCE_DATE_EPOCH=$(sed -n 's/^Source-Date-Epoch: //p' "$first/BUILDINFO" | head -1) \
+QUATVIEW_FREEGLUT_SOURCE='$scratch/freeglut-source' ${otherArch:+QUATVIEW_ARCH_PACKAGES='$rebuilt'} \
+scripts/package.sh $packageOptions ../../dist" \
     "$scratch/export" 'dist/*' >"$work/reprotest.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
     cat "$work/reprotest.log" >&2

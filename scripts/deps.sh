@@ -1,14 +1,25 @@
 #!/bin/bash
 # Makes sure the Debian packages that a step needs are installed: as root it
 # installs what is missing, otherwise it prints the one line to run and fails.
-# Usage: scripts/deps.sh run|web|test|package|docs
+# Usage: scripts/deps.sh run|deb|web|package|emulation|check|test|docs
 set -euo pipefail
 
 build=(cmake make g++ pkg-config libglut-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri)
-# The Debian package (CPack reads binaries with file and dpkg-shlibdeps) and
-# the Windows zip, cross-built against freeglut from Debian's source package;
+# The Debian package and the tarball (CPack reads binaries with file and dpkg-shlibdeps).
+deb=(dpkg-dev file)
+# The Windows zip, cross-built against freeglut from Debian's source package;
 # its installer, built by wixl, with the clock held still by faketime.
-package=(dpkg-dev file zip xz-utils g++-mingw-w64-x86-64-posix wixl msitools faketime python3)
+windows=(zip xz-utils g++-mingw-w64-x86-64-posix wixl msitools faketime python3)
+# Another architecture's programs, run in a Debian root of it through
+# qemu-user, which Debian 13 packages whole as qemu-user-binfmt.
+emulation=(debootstrap)
+if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ] 2>/dev/null; then
+    emulation+=(qemu-user-binfmt)
+else
+    emulation+=(qemu-user-static)
+fi
+# The tests of the build itself, with nothing of Wine, the browsers or the packaging.
+check=(libgtest-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base desktop-file-utils appstream man-db)
 # The web page, built with Debian's Emscripten.
 web=(cmake make emscripten)
 # Its tests drive Debian's Chromium, Firefox ESR and WebKitGTK (through
@@ -18,13 +29,12 @@ web=(cmake make emscripten)
 webTest=(chromium firefox-esr webkit2gtk-driver)
 command -v node >/dev/null || webTest+=(nodejs)
 command -v npm >/dev/null || webTest+=(npm)
-test=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base
-      clang libclang-rt-dev llvm clang-tidy clang-format cppcheck valgrind
-      git lintian desktop-file-utils appstream man-db openbox x11-utils unzip debootstrap patch diffoscope-minimal
-      piuparts icoutils)
-# Wine runs the x86-64 Windows program only on amd64; elsewhere its tests are skipped.
+test=("${check[@]}" libbenchmark-dev clang libclang-rt-dev llvm clang-tidy clang-format cppcheck valgrind
+      git lintian openbox x11-utils unzip debootstrap patch diffoscope-minimal piuparts icoutils)
+# Wine runs the x86-64 Windows program only on amd64; elsewhere its tests
+# are skipped. There the arm64 packages are built and tested under emulation.
 if [ "$(dpkg --print-architecture)" = amd64 ]; then
-    test+=(wine wine64)
+    test+=(wine wine64 "${emulation[@]}")
 fi
 # The rebuild check: reprotest, with what it only recommends but needs for
 # its variations here (the time, the locales, the user, the order of a
@@ -32,11 +42,14 @@ fi
 test+=(reprotest faketime locales-all sudo disorderfs fuse3)
 case "${1:-}" in
     run) wanted=("${build[@]}") ;;
+    deb) wanted=("${build[@]}" "${deb[@]}") ;;
     web) wanted=("${web[@]}") ;;
-    package) wanted=("${build[@]}" "${package[@]}" "${web[@]}") ;;
-    test) wanted=("${build[@]}" "${package[@]}" "${web[@]}" "${test[@]}" "${webTest[@]}") ;;
+    package) wanted=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}") ;;
+    emulation) wanted=("${emulation[@]}") ;;
+    check) wanted=("${build[@]}" "${check[@]}") ;;
+    test) wanted=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}" "${test[@]}" "${webTest[@]}") ;;
     docs) wanted=("${build[@]}" "${test[@]}" imagemagick icoutils gnuplot-nox) ;;
-    *) echo "usage: $0 run|web|test|package|docs" >&2; exit 2 ;;
+    *) echo "usage: $0 run|deb|web|package|emulation|check|test|docs" >&2; exit 2 ;;
 esac
 
 missing=()

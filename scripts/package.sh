@@ -4,15 +4,44 @@
 # that builds them; the cross-built program for Windows as a zip and as an
 # installer (.msi) holding the same files; the web page as a zip of one
 # folder: the page, its .js and .wasm, the README and the licence; and with
-# them SHA256SUMS, and BUILDINFO, the record of what built them. The folder
-# is left holding exactly what this run made. The same source built on the
-# same release with the same packages gives the same bytes: every time in
-# the packages is SOURCE_DATE_EPOCH, by default the last commit's time.
+# them SHA256SUMS, and BUILDINFO, the record of what built them. With --arch,
+# the Debian package and tarball of another architecture too, built in a
+# Debian root of it under emulation (scripts/build-arch.sh); BUILDINFO then
+# holds a record per architecture. With --linux-only, only the Debian
+# package and the tarball, as that build makes them. The folder is left
+# holding exactly what this run made. The same source built on the same
+# release with the same packages gives the same bytes: every time in the
+# packages is SOURCE_DATE_EPOCH, by default the last commit's time.
+# QUATVIEW_ARCH_PACKAGES names a folder of the other architecture's
+# packages, already built, to take instead (as the rebuild check does).
+# Usage: scripts/package.sh [--arch ARCH | --linux-only] [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+usage="usage: $0 [--arch ARCH | --linux-only] [FOLDER]"
+otherArch=""
+linuxOnly=""
+case ${1:-} in
+    --arch) otherArch=${2:?$usage}; shift 2 ;;
+    --linux-only) linuxOnly=yes; shift ;;
+    -*) echo "$usage" >&2; exit 2 ;;
+esac
+[ $# -le 1 ] || { echo "$usage" >&2; exit 2; }
 out=$(realpath -m "${1:-dist}")
+arch=$(dpkg --print-architecture)
+if [ "$otherArch" = "$arch" ]; then
+    echo "this machine is $arch: plain $0 builds its packages" >&2
+    exit 2
+fi
 
-scripts/deps.sh package
+if [ -n "$linuxOnly" ]; then
+    scripts/deps.sh deb
+else
+    scripts/deps.sh package
+fi
+if [ -n "$otherArch" ] && [ -z "${QUATVIEW_ARCH_PACKAGES:-}" ]; then
+    scripts/deps.sh emulation
+    [ "$(id -u)" -eq 0 ] || { echo "building for $otherArch makes a Debian root, which needs root; run: sudo $0 $*" >&2; exit 1; }
+fi
 # Nothing of the builder's own settings reaches the packages: the umask
 # would set the modes of the folders and of the .deb's members, and zip
 # stores local times.
@@ -44,8 +73,10 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 (cd "$build" && cpack -B "$PWD/cpack" >/dev/null)
-scripts/build-windows.sh build-windows >/dev/null
-scripts/build-web.sh build-web >/dev/null
+if [ -z "$linuxOnly" ]; then
+    scripts/build-windows.sh build-windows >/dev/null
+    scripts/build-web.sh build-web >/dev/null
+fi
 
 # archive BUILD tar.gz|zip: BUILD's install tree, stripped, as one folder in
 # an archive named as CPack names it. Made here, not by CPack, whose
@@ -67,26 +98,43 @@ archive() {
 mkdir -p "$out"
 cp "$build"/cpack/*.deb "$out"/
 archive "$build" tar.gz
-archive build-windows zip
-windows=$(cpackSetting build-windows CPACK_PACKAGE_FILE_NAME)
-scripts/build-msi.sh "build-windows/archive/$windows" "$(cpackSetting build-windows CPACK_PACKAGE_VERSION)" \
-    "$out/$windows.msi"
-archive build-web zip
+if [ -z "$linuxOnly" ]; then
+    archive build-windows zip
+    windows=$(cpackSetting build-windows CPACK_PACKAGE_FILE_NAME)
+    scripts/build-msi.sh "build-windows/archive/$windows" "$(cpackSetting build-windows CPACK_PACKAGE_VERSION)" \
+        "$out/$windows.msi"
+    archive build-web zip
+fi
 
 # What a rebuild needs to give the same bytes: the release, the time, and
-# the versions of everything that went into the packages.
+# the versions of everything that went into the packages. Tools that this
+# build did not use are not installed, and not listed.
 tools=('g++-[0-9]*' 'gcc-[0-9]*' 'libstdc++-[0-9]*-dev' cmake make dpkg-dev binutils libc6-dev libglut-dev
        libglu1-mesa-dev libgl-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
        mingw-w64-x86-64-dev wixl msitools libgcab-1.0-0 faketime libfaketime python3 emscripten 'clang-[0-9]*'
        'lld-[0-9]*' binaryen nodejs node-acorn tar gzip zip)
+files=$(cd "$out" && LC_ALL=C ls | paste -sd' ' -)
 {
     echo "Release: $(. /etc/os-release && echo "$PRETTY_NAME")"
-    echo "Architecture: $(dpkg --print-architecture)"
+    echo "Architecture: $arch"
     echo "Source-Date-Epoch: $SOURCE_DATE_EPOCH"
-    echo "Freeglut-Source: $(cat build-windows/freeglut/source-version)"
+    [ -n "$linuxOnly" ] || echo "Freeglut-Source: $(cat build-windows/freeglut/source-version)"
+    echo "Files: $files"
     echo "Installed-Build-Depends:"
-    dpkg-query -W -f='${db:Status-Abbrev} ${Package} (= ${Version})\n' "${tools[@]}" |
+    # dpkg-query fails for a name that no package on the system has.
+    { dpkg-query -W -f='${db:Status-Abbrev} ${Package} (= ${Version})\n' "${tools[@]}" 2>/dev/null || true; } |
         awk '$1 == "ii" { $1 = ""; print }' | LC_ALL=C sort
 } >"$out/BUILDINFO"
+
+if [ -n "$otherArch" ]; then
+    # The other architecture's packages, and its record after this one's.
+    other=${QUATVIEW_ARCH_PACKAGES:-$PWD/build-$otherArch/dist}
+    if [ -z "${QUATVIEW_ARCH_PACKAGES:-}" ]; then
+        rm -rf "$other"
+        scripts/build-arch.sh "$otherArch" "build-$otherArch/root" "$other"
+    fi
+    cp "$other"/quatview_*_"$otherArch".deb "$other"/quatview-*.tar.gz "$out"/
+    { echo; cat "$other/BUILDINFO"; } >>"$out/BUILDINFO"
+fi
 (cd "$out" && LC_ALL=C ls | grep -vx SHA256SUMS | xargs sha256sum >SHA256SUMS)
 ls -1 "$out"

@@ -1,0 +1,39 @@
+#!/bin/bash
+# Builds the Linux packages (the Debian package and the tarball) for another
+# architecture, as a machine of it would: in a fresh Debian root of this
+# machine's release and that architecture, whose own compiler runs under
+# qemu-user, from this tree's files put at TREE inside it. Leaves the two
+# packages and their BUILDINFO record in OUT; the root is made in ROOT and
+# removed. Used by scripts/package.sh --arch and the rebuild check. Needs
+# root (debootstrap, chroot).
+# Usage: scripts/build-arch.sh ARCH ROOT OUT [TREE] (TREE: /src/quatview)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "building for another architecture makes a Debian root of it, which needs root; run: sudo $0 $*" >&2
+    exit 1
+fi
+arch=${1:?usage: $0 ARCH ROOT OUT [TREE]}
+root=$(realpath -m "${2:?usage: $0 ARCH ROOT OUT [TREE]}")
+out=$(realpath -m "${3:?usage: $0 ARCH ROOT OUT [TREE]}")
+tree=${4:-/src/quatview}
+: "${SOURCE_DATE_EPOCH:?the time of the packages, which the tree put in the root has no history to give}"
+. scripts/debian.sh
+release=$(machineRelease)
+if ! why=$(runsArch "$arch"); then
+    echo "cannot build for $arch here: $why" >&2
+    exit 1
+fi
+
+trap 'removeRoot "$root"' EXIT
+removeRoot "$root"
+makeRoot "$release" "$root" "" "$arch"
+mkdir -p "$root$tree"
+git ls-files -z | tar --null -T - -cf - | tar -x -C "$root$tree"
+chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
+    sh -c "cd '$tree' && scripts/package.sh --linux-only /tmp/dist" >"$root.log" 2>&1 ||
+    { tail -30 "$root.log" >&2; echo "the $arch build failed; its log is $root.log" >&2; exit 1; }
+rm -f "$root.log"
+mkdir -p "$out"
+cp "$root"/tmp/dist/quatview_*.deb "$root"/tmp/dist/quatview-*.tar.gz "$root"/tmp/dist/BUILDINFO "$out"/
