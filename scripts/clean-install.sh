@@ -1,6 +1,7 @@
 #!/bin/bash
 # Proves a Debian package on a system that has nothing but what it pulls in:
-# makes a fresh Debian of the given release with debootstrap, installs the
+# makes a fresh Debian of the given release and the package's architecture
+# (another one's runs under emulation) with debootstrap, installs the
 # package there with apt, starts the viewer by its desktop entry's command
 # under Xvfb, quits it with q, purges the package and checks that none of its
 # files are left. With --refused, apt must instead refuse the package, naming
@@ -25,6 +26,7 @@ deb=$(realpath "$2")
 refused=$([ "${3:-}" = --refused ] && echo yes || true)
 older=${4:-}
 olderDeb=${5:+$(realpath "${5:-}")}
+arch=$(dpkg-deb --field "$deb" Architecture)
 scripts/deps.sh test
 . scripts/debian.sh
 # apt's messages are read below, so in one language whatever the locale.
@@ -32,7 +34,7 @@ export LC_ALL=C.UTF-8
 cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON >/dev/null
 cmake --build build-test -j "$(nproc)" --target installed_test >/dev/null
 
-work=$PWD/build-clean-install/debian$release${older:+-from-$older}
+work=$PWD/build-clean-install/debian$release-$arch${older:+-from-$older}
 root=$work/root
 trap 'removeRoot "$work"' EXIT
 removeRoot "$work"
@@ -42,7 +44,7 @@ mkdir -p "$work"
 installCommand() { echo "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/$(basename "$1")"; }
 if [ -n "$older" ]; then
     echo "== a fresh Debian $older with $(basename "$olderDeb"), upgraded to Debian $release"
-    makeRoot "$older" "$root"
+    makeRoot "$older" "$root" "" "$arch"
     cp "$olderDeb" "$root/tmp/"
     chroot "$root" sh -c "$(installCommand "$olderDeb")" >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
     # As a user upgrades: the sources name the new release, then a full upgrade.
@@ -52,8 +54,8 @@ if [ -n "$older" ]; then
     grep -qx "VERSION_ID=\"$release\"" "$root/etc/os-release" ||
         { echo "the upgraded root is not Debian $release: $(grep ^PRETTY_NAME "$root/etc/os-release")" >&2; exit 1; }
 else
-    echo "== a fresh Debian $release"
-    makeRoot "$release" "$root"
+    echo "== a fresh Debian $release for $arch"
+    makeRoot "$release" "$root" "" "$arch"
 fi
 cp "$deb" "$root/tmp/"
 install=$(installCommand "$deb")
@@ -99,4 +101,4 @@ if [ ${#left[@]} -ne 0 ]; then
     printf 'left behind by the purge: %s\n' "${left[@]}" >&2
     exit 1
 fi
-echo "clean install: installed on Debian $release${older:+ upgraded from Debian $older with its package}, ran, quit with status 0, purged without a trace"
+echo "clean install: installed on Debian $release for $arch${older:+ upgraded from Debian $older with its package}, ran, quit with status 0, purged without a trace"

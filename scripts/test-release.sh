@@ -4,8 +4,9 @@
 # commit into it, starts scripts/run.sh under Xvfb and sees the viewer's
 # window, then runs the whole test command there, for that release alone.
 # The release packages it built are left in build-releases/debianN/dist.
-# With --run-only, only the first command. Needs root (debootstrap, chroot).
-# Usage: scripts/test-release.sh RELEASE [--run-only]
+# With --run-only, only the first command. The test command there takes no
+# arm64 steps, unless --arm64 is given. Needs root (debootstrap, chroot).
+# Usage: scripts/test-release.sh RELEASE [--run-only | --arm64]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,8 +14,9 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "making a fresh Debian needs root; run: sudo $0 $*" >&2
     exit 1
 fi
-release=${1:?usage: $0 RELEASE [--run-only]}
-runOnly=${2:+yes}
+release=${1:?usage: $0 RELEASE [--run-only | --arm64]}
+runOnly=$([ "${2:-}" = --run-only ] && echo yes || true)
+arm64=$([ "${2:-}" = --arm64 ] || echo --no-arm64)
 scripts/deps.sh test
 . scripts/debian.sh
 
@@ -42,7 +44,7 @@ tests/with-xvfb.sh tests/sees-window.sh /src/quatview/build/quatview 1800 \
 [ -n "$runOnly" ] && exit 0
 
 echo "== scripts/test.sh on Debian $release"
-inRoot sh -c 'cd /src/quatview && scripts/test.sh --this-release'
+inRoot sh -c "cd /src/quatview && scripts/test.sh --this-release $arm64"
 mkdir -p "$work/dist"
 cp "$root"/src/quatview/build-package/dist/* "$work/dist/"
 echo "Debian $release: the test command passed; its packages are in $work/dist"

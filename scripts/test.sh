@@ -9,11 +9,26 @@
 # a supported Debian release, the same for every other
 # supported release in a fresh root of its own with no locale set, each
 # release's package on the others, and the upgrade from one to the next.
+# On amd64 the machine's release is also proven on arm64, under emulation:
+# its arm64 packages built in an arm64 root and rebuilt in a second one,
+# the tests run in a third, the package installed in a fourth.
 # The window tests start X servers of their own; no display is needed.
-# Usage: scripts/test.sh [--this-release]: with it, the machine's own release only.
+# Usage: scripts/test.sh [--this-release] [--arm64-everywhere | --no-arm64]
+#   --this-release: the machine's own release only;
+#   --arm64-everywhere: the arm64 steps on every release, not on this one only;
+#   --no-arm64: none of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-thisReleaseOnly=${1:+yes}
+thisReleaseOnly=""
+arm64=here
+for option in "$@"; do
+    case $option in
+        --this-release) thisReleaseOnly=yes ;;
+        --arm64-everywhere) arm64=everywhere ;;
+        --no-arm64) arm64="" ;;
+        *) echo "usage: $0 [--this-release] [--arm64-everywhere | --no-arm64]" >&2; exit 2 ;;
+    esac
+done
 
 scripts/deps.sh test
 . scripts/debian.sh
@@ -22,9 +37,31 @@ release=$(machineRelease)
 # Whether this machine runs one of the releases that scripts/releases lists.
 supported=$(releaseField "$release" 2 >/dev/null 2>&1 && echo yes || true)
 arch=$(dpkg --print-architecture)
+if [ "$(id -u)" -eq 0 ]; then
+    # Every fresh root of a kind is a copy of one bootstrapped for this run.
+    export QUATVIEW_ROOT_CACHE=$PWD/build-roots
+    rm -rf --one-file-system "$QUATVIEW_ROOT_CACHE"
+    trap 'rm -rf --one-file-system "$QUATVIEW_ROOT_CACHE"' EXIT
+fi
+
+# Whether the arm64 steps run, or why not.
+otherArch=""
+if [ "$arch" != amd64 ]; then
+    noArm64="this machine is $arch: its own packages are built and tested natively"
+elif [ -z "$arm64" ]; then
+    noArm64="--no-arm64 was given (the test command runs them on its machine's release alone, unless given --arm64-everywhere)"
+elif [ "$(id -u)" -ne 0 ]; then
+    noArm64="they run in fresh arm64 roots made by debootstrap, which needs root"
+elif [ -z "$supported" ]; then
+    noArm64="this machine does not run one of the Debian releases in scripts/releases"
+elif noArm64=$(runsArch arm64); then
+    otherArch=arm64
+else
+    noArm64="this machine cannot run arm64 programs: $noArm64"
+fi
 
 echo "== release packages"
-scripts/package.sh build-package/dist
+scripts/package.sh ${otherArch:+--arch "$otherArch"} build-package/dist
 # Errors and warnings fail; what lintian merely informs of is shown, in one
 # language. Its temporary files, which it leaves behind, stay in the build folder.
 mkdir -p build-package/tmp
@@ -64,6 +101,13 @@ else
     scripts/piuparts.sh "$release" "$deb"
 fi
 
+echo "== arm64, under emulation"
+if [ -n "$otherArch" ]; then
+    scripts/test-arch.sh "$otherArch" build-package/dist
+else
+    echo "skipped: the arm64 packages and their tests, as $noArm64"
+fi
+
 echo "== static analysis"
 scripts/analyse.sh
 
@@ -83,7 +127,7 @@ if [ -z "$thisReleaseOnly" ]; then
         declare -A packages=([$release]=$deb)
         for other in $(supportedReleases); do
             [ "$other" = "$release" ] && continue
-            scripts/test-release.sh "$other"
+            scripts/test-release.sh "$other" $([ "$arm64" = everywhere ] && echo --arm64)
             packages[$other]=$(echo build-releases/debian"$other"/dist/quatview_*_"$arch".deb)
         done
         # A newcomer's first command on a fresh root of this machine's release too.

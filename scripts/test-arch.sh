@@ -1,0 +1,51 @@
+#!/bin/bash
+# Proves this tree and its packages on another architecture, under
+# emulation: in a fresh Debian root of this machine's release and that
+# architecture, builds the tests with its own GCC and runs them, all but
+# memcheck; then installs that architecture's Debian package from DIST in
+# another fresh root and checks it as scripts/clean-install.sh does. Needs
+# root (debootstrap, chroot).
+# Usage: scripts/test-arch.sh ARCH DIST (packages made by scripts/package.sh --arch ARCH)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "testing on another architecture makes a Debian root of it, which needs root; run: sudo $0 $*" >&2
+    exit 1
+fi
+arch=${1:?usage: $0 ARCH DIST}
+dist=$(realpath "${2:?usage: $0 ARCH DIST}")
+deb=$(echo "$dist"/quatview_*_"$arch".deb)
+[ -f "$deb" ] || { echo "no $arch package in $dist: build it with scripts/package.sh --arch $arch" >&2; exit 1; }
+scripts/deps.sh test
+. scripts/debian.sh
+release=$(machineRelease)
+if ! why=$(runsArch "$arch"); then
+    echo "cannot run $arch programs here: $why" >&2
+    exit 1
+fi
+
+work=$PWD/build-arch-test/$arch
+root=$work/root
+trap 'removeRoot "$work"' EXIT
+removeRoot "$work"
+mkdir -p "$work"
+
+echo "== the tests on $arch, built by its GCC in a fresh Debian $release of it, under emulation"
+echo "left out: memcheck_test, as valgrind under emulation outlasts any limit a test may have"
+makeRoot "$release" "$root" "" "$arch"
+mkdir -p "$root/src/quatview"
+git ls-files -z | tar --null -T - -cf - | tar -x -C "$root/src/quatview"
+# The X servers' sockets, as the tests' own servers make them there.
+install -d -m 1777 "$root/tmp/.X11-unix"
+chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" sh -c '
+    set -e
+    cd /src/quatview
+    scripts/deps.sh check
+    cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=OFF >/dev/null
+    cmake --build build-test -j "$(nproc)" >/dev/null
+    ctest --test-dir build-test -j "$(nproc)" -LE memcheck --output-on-failure'
+removeRoot "$root"
+
+echo "== the $arch package on a fresh Debian $release"
+scripts/clean-install.sh "$release" "$deb"
