@@ -4,9 +4,10 @@
 # tests that the patch names ("Caught by:"), each of which must fail. A
 # fault of the web build (web_ tests) goes into the web build only, so that
 # the Linux build it is compared with stays sound. A fault of the packaging
-# is caught by a script instead (scripts/check-rebuild.sh), given the
-# packages that the faulty copy makes. Not part of the test command, since
-# it builds once per fault.
+# is caught by a script instead, a command such as "scripts/check-rebuild.sh
+# build-package/dist" run in the faulty copy once it has made its packages,
+# with the options of scripts/package.sh that the patch names ("Packaged
+# with:"). Not part of the test command, since it builds once per fault.
 # Usage: scripts/show-faults.sh [FAULT.patch...] (default: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,9 +38,10 @@ for patch in "$@"; do
         git clone -q --no-local . "$copy"
         patch -d "$copy" -p1 --quiet --forward <"$patch"
         status=0
-        (cd "$copy" && scripts/package.sh build-package/dist >/dev/null && "$test" build-package/dist) >"$copy/test.log" 2>&1 ||
+        packaging=$(sed -n 's/^Packaged with: //p' "$patch")
+        (cd "$copy" && scripts/package.sh $packaging build-package/dist >/dev/null && $test) >"$copy/test.log" 2>&1 ||
             status=$?
-        verdict "$status" "$test" "$copy/test.log" '^(│ )*├── |differ|rebuilt|error'
+        verdict "$status" "$test" "$copy/test.log" '^(│ )*├── |differ|rebuilt|error|failed'
         continue
     fi
     mkdir -p "$copy"
