@@ -43,6 +43,7 @@ debianMirror() {
 makeRoot() {
     local arch=${4:-$(dpkg --print-architecture)} pristine
     releaseField "$1" 2 >/dev/null || return 1
+    mkdir -p "$(dirname "$2")"
     if [ -n "${QUATVIEW_ROOT_CACHE:-}" ]; then
         pristine=$QUATVIEW_ROOT_CACHE/debian$1-$arch${3:+-${3//,/-}}
         if [ ! -d "$pristine" ]; then
@@ -50,7 +51,6 @@ makeRoot() {
             bootstrap "$1" "$pristine.partial" "${3:-}" "$arch" || return 1
             mv "$pristine.partial" "$pristine"
         fi
-        mkdir -p "$(dirname "$2")"
         cp -a "$pristine" "$2"
     else
         bootstrap "$1" "$2" "${3:-}" "$arch" || return 1

@@ -37,10 +37,16 @@ for patch in "$@"; do
         # A clone, whose history gives the packages their time.
         git clone -q --no-local . "$copy"
         patch -d "$copy" -p1 --quiet --forward <"$patch"
-        status=0
         packaging=$(sed -n 's/^Packaged with: //p' "$patch")
-        (cd "$copy" && scripts/package.sh $packaging build-package/dist >/dev/null && $test) >"$copy/test.log" 2>&1 ||
-            status=$?
+        # The faulty copy makes its packages; only the check may fail.
+        if ! (cd "$copy" && scripts/package.sh $packaging build-package/dist) >"$copy/package.log" 2>&1; then
+            tail -20 "$copy/package.log"
+            echo "NOT shown: the faulty copy made no packages for $test to check"
+            missed+=("$name")
+            continue
+        fi
+        status=0
+        (cd "$copy" && $test) >"$copy/test.log" 2>&1 || status=$?
         verdict "$status" "$test" "$copy/test.log" '^(│ )*├── |differ|rebuilt|error|failed'
         continue
     fi
@@ -85,9 +91,9 @@ for patch in "$@"; do
             'Failure|failed|FAIL:|Expected|no test was|memcheck found|kind>|not that of|pixels differ|never settled'
     done
 done
-rm -rf "$work"
 if [ ${#missed[@]} -ne 0 ]; then
-    echo "faults that no test caught: ${missed[*]}" >&2
+    echo "faults that no test caught: ${missed[*]}; their copies and logs are in $work" >&2
     exit 1
 fi
+rm -rf "$work"
 echo "every fault was caught"
