@@ -47,6 +47,7 @@ makeRoot() {
     if [ -n "${QUATVIEW_ROOT_CACHE:-}" ]; then
         pristine=$QUATVIEW_ROOT_CACHE/debian$1-$arch${3:+-${3//,/-}}
         if [ ! -d "$pristine" ]; then
+            mkdir -p "$QUATVIEW_ROOT_CACHE"
             rm -rf --one-file-system "$pristine.partial"
             bootstrap "$1" "$pristine.partial" "${3:-}" "$arch" || return 1
             mv "$pristine.partial" "$pristine"
