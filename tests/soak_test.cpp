@@ -7,16 +7,26 @@
 #include "app/viewer.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <utility>
 #include <vector>
 
 namespace {
 
-long residentBytes() {
+// The viewer's memory: what of it is resident; under emulation, where the
+// process's resident memory is also the emulator's and grows with every new
+// piece of code it translates (the driver's generated shaders among them),
+// the heap in use.
+long memoryInUse() {
+    if (std::getenv("QUATVIEW_EMULATED") != nullptr) {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<long>(heap.uordblks + heap.hblkhd);
+    }
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
     long resident = 0;
@@ -45,14 +55,14 @@ TEST(Soak, HundredThousandMotionEventsLeaveMemoryFlatAndTheViewerDrawing) {
     int step = 0;
     drag(window, 5000, step);  // buffers and caches reach their working size
     const int countBefore = viewer.updateCount;
-    const long before = residentBytes();
+    const long before = memoryInUse();
 
     drag(window, 100000, step);
-    const long after = residentBytes();
+    const long after = memoryInUse();
     EXPECT_EQ(viewer.updateCount - countBefore, 100000);
     // A leak grows it; the allocator handing memory back (as AddressSanitizer's
     // does, seen: 1.06 MiB less) is no fault.
-    EXPECT_LE(after - before, 1L << 20) << "resident memory went from " << before << " to " << after;
+    EXPECT_LE(after - before, 1L << 20) << "memory in use went from " << before << " to " << after;
     EXPECT_NEAR(length(viewer.orientation), 1.0, 1e-5);
 
     const Image last = window.picture();
