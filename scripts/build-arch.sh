@@ -29,8 +29,7 @@ fi
 trap 'removeRoot "$root"' EXIT
 removeRoot "$root"
 makeRoot "$release" "$root" "" "$arch"
-mkdir -p "$root$tree"
-git ls-files -z | tar --null -T - -cf - | tar -x -C "$root$tree"
+copyTree "$root$tree"
 chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
     sh -c "cd '$tree' && scripts/package.sh --linux-only /tmp/dist" >"$root.log" 2>&1 ||
     { tail -30 "$root.log" >&2; echo "the $arch build failed; its log is $root.log" >&2; exit 1; }

@@ -18,6 +18,7 @@ cd "$(dirname "$0")/.."
 first=$(realpath "${1:?usage: $0 DIST}")
 
 scripts/deps.sh test
+. scripts/debian.sh
 if ! compgen -G "build-windows/source/freeglut_*.dsc" >/dev/null; then
     echo "no freeglut source in build-windows/source: build the packages with scripts/package.sh first" >&2
     exit 1
@@ -33,11 +34,11 @@ scratch=$(mktemp -d)
 trap 'rm -rf --one-file-system "$scratch"' EXIT
 chmod 755 "$scratch"
 tree="second place/quatview"
-mkdir -p "$scratch/export/$tree" "$scratch/first/source-root/dist" "$scratch/temporary"
+mkdir -p "$scratch/first/source-root/dist" "$scratch/temporary"
 # reprotest's temporary folder is the builds' too: as in /tmp, any user
 # makes files there.
 chmod 1777 "$scratch/temporary"
-git ls-files -z | tar --null -T - -cf - | tar -x -C "$scratch/export/$tree"
+copyTree "$scratch/export/$tree"
 cp -r build-windows/source "$scratch/freeglut-source"
 # reprotest compares the folders' contents: the first build, laid out as it
 # lays out its own builds.

@@ -107,6 +107,13 @@ runsArch() {
         { echo "binfmt_misc's $qemu cannot start programs inside a root (no F flag)"; return 1; }
 }
 
+# copyTree FOLDER: this tree's tracked files, as the work tree has them, into
+# FOLDER, which is made if need be.
+copyTree() {
+    mkdir -p "$1"
+    git ls-files -z | tar --null -T - -cf - | tar -x -C "$1"
+}
+
 # removeRoot ROOT: unmounts whatever is mounted inside ROOT, innermost first,
 # then deletes it without ever crossing into another file system.
 removeRoot() {

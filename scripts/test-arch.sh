@@ -35,8 +35,7 @@ echo "== the tests on $arch, built by its GCC in a fresh Debian $release of it, 
 echo "left out: memcheck_test, as valgrind under emulation outlasts any limit a test may have"
 echo "the soak test weighs the heap in use: resident memory there is also the emulator's"
 makeRoot "$release" "$root" "" "$arch"
-mkdir -p "$root/src/quatview"
-git ls-files -z | tar --null -T - -cf - | tar -x -C "$root/src/quatview"
+copyTree "$root/src/quatview"
 # The X servers' sockets, as the tests' own servers make them there.
 install -d -m 1777 "$root/tmp/.X11-unix"
 chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" QUATVIEW_EMULATED=qemu-user sh -c '
