@@ -44,7 +44,7 @@ chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}"
     scripts/deps.sh check
     cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=OFF >/dev/null
     cmake --build build-test -j "$(nproc)" >/dev/null
-    ctest --test-dir build-test -j "$(nproc)" -LE memcheck --output-on-failure'
+    ctest --test-dir build-test -j "$(nproc)" -LE memcheck --no-tests=error --output-on-failure'
 removeRoot "$root"
 
 echo "== the $arch package on a fresh Debian $release"
