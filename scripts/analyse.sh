@@ -9,13 +9,13 @@ mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 # The Windows-only and web-only files are compiled by their cross builds
 # alone, so the Linux compile database that clang-tidy reads has no entry
 # for them.
-mapfile -t units < <(git ls-files '*.cpp' ':!app/program_path_windows.cpp' ':!app/program_path_web.cpp')
+mapfile -t units < <(git ls-files '*.cpp' ':!platform/windows/*' ':!platform/web/*')
 
 echo "== clang-format"
 clang-format --dry-run --Werror "${sources[@]}"
 
 echo "== clang-tidy"
-cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON >/dev/null
+cmake --preset test >/dev/null
 cmake --build build-test -j "$(nproc)" >/dev/null  # generated headers and the compile database
 # Its count of the warnings that the configuration turns off, and (from
 # clang-tidy 19 on) its progress through the files, are left out; everything
@@ -30,5 +30,5 @@ echo "== cppcheck"
 cppcheck --enable=warning,style,performance,portability --std=c++17 --language=c++ --library=googletest \
     --inline-suppr --quiet --error-exitcode=1 --suppress=missingIncludeSystem -I . -I tests \
     --suppress='constParameterCallback:bench/*' --suppress=normalCheckLevelMaxBranches \
-    math scene app tests bench
+    math scene app platform tests bench tools
 echo "analysis: clean"

@@ -8,18 +8,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh test
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON >/dev/null
+cmake --preset bench >/dev/null
 cmake --build build-bench -j "$(nproc)" --target quatview math_bench frame_bench minimal_glut startup_bench >/dev/null
 
 echo "== rotation math"
 build-bench/bench/math_bench --benchmark_color=false
 echo "== one frame, 512 by 512, Mesa llvmpipe under Xvfb"
-tests/with-xvfb.sh build-bench/bench/frame_bench --benchmark_color=false
+tests/support/with-xvfb.sh build-bench/bench/frame_bench --benchmark_color=false
 echo "== start-up, memory and idle CPU"
-tests/with-xvfb.sh build-bench/bench/startup_bench build-bench/quatview build-bench/bench/minimal_glut 9
+tests/support/with-xvfb.sh build-bench/bench/startup_bench build-bench/quatview build-bench/bench/minimal_glut 9
 echo "== the web page: transfer size and navigation to the first frame: headless Chromium; Firefox ESR and WebKitGTK under Xvfb"
 scripts/build-web.sh build-bench-web >/dev/null
 mkdir -p build-bench/web
-cp tests/web/package.json tests/web/package-lock.json tests/web/browser.mjs bench/web_bench.mjs build-bench/web/
+cp tests/web/package.json tests/web/package-lock.json tests/web/browser.mjs platform/web/bench.mjs build-bench/web/
 (cd build-bench/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-tests/with-xvfb.sh node build-bench/web/web_bench.mjs build-bench-web/site build-bench/web
+tests/support/with-xvfb.sh node build-bench/web/bench.mjs build-bench-web/site build-bench/web

@@ -13,7 +13,7 @@ if ! node -e 'require("acorn")' 2>/dev/null; then
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 fi
 toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=MinSizeRel -DQUATVIEW_WERROR=ON >/dev/null
+cmake --preset web -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 rm -rf "$build/site"
 cmake --install "$build" --prefix "$build/site" >/dev/null

@@ -7,15 +7,14 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
 scripts/deps.sh test
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUATVIEW_WERROR=ON -DQUATVIEW_SANITIZE=ON -DQUATVIEW_FUZZ=ON -DQUATVIEW_TESTS=ON \
-    -DQUATVIEW_BENCH=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target drag_fuzz >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus"
 status=0
-(cd "$work" && "$OLDPWD/build-fuzz/tests/drag_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+(cd "$work" && "$OLDPWD/build-fuzz/tests/fuzz/drag_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
     corpus "$OLDPWD/tests/fuzz/regressions" 2>fuzz.log) || status=$?
 grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units)' "$work/fuzz.log" || true
 if [ "$status" -ne 0 ]; then

@@ -6,7 +6,7 @@
 # folder: the page, its .js and .wasm, the README and the licence; and with
 # them SHA256SUMS, and BUILDINFO, the record of what built them. With --arch,
 # the Debian package and tarball of another architecture too, built in a
-# Debian root of it under emulation (scripts/build-arch.sh); BUILDINFO then
+# Debian root of it under emulation (lib/build-arch.sh); BUILDINFO then
 # holds a record per architecture. With --linux-only, only the Debian
 # package and the tarball, as that build makes them. The folder is left
 # holding exactly what this run made. The same source built on the same
@@ -74,7 +74,7 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
 cmake --build "$build" -j "$(nproc)" >/dev/null
 (cd "$build" && cpack -B "$PWD/cpack" >/dev/null)
 if [ -z "$linuxOnly" ]; then
-    scripts/build-windows.sh build-windows >/dev/null
+    platform/windows/build.sh build-windows >/dev/null
     scripts/build-web.sh build-web >/dev/null
 fi
 
@@ -101,7 +101,7 @@ archive "$build" tar.gz
 if [ -z "$linuxOnly" ]; then
     archive build-windows zip
     windows=$(cpackSetting build-windows CPACK_PACKAGE_FILE_NAME)
-    scripts/build-msi.sh "build-windows/archive/$windows" "$(cpackSetting build-windows CPACK_PACKAGE_VERSION)" \
+    platform/windows/build-msi.sh "build-windows/archive/$windows" "$(cpackSetting build-windows CPACK_PACKAGE_VERSION)" \
         "$out/$windows.msi"
     archive build-web zip
 fi
@@ -131,7 +131,7 @@ if [ -n "$otherArch" ]; then
     other=${QUATVIEW_ARCH_PACKAGES:-$PWD/build-$otherArch/dist}
     if [ -z "${QUATVIEW_ARCH_PACKAGES:-}" ]; then
         rm -rf "$other"
-        scripts/build-arch.sh "$otherArch" "build-$otherArch/root" "$other"
+        lib/build-arch.sh "$otherArch" "build-$otherArch/root" "$other"
     fi
     cp "$other"/quatview_*_"$otherArch".deb "$other"/quatview-*.tar.gz "$out"/
     { echo; cat "$other/BUILDINFO"; } >>"$out/BUILDINFO"

@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh docs
-cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON >/dev/null
-cmake --build build-test -j "$(nproc)" --target surface_plot >/dev/null
-build-test/tests/surface_plot > build-test/surface-samples.dat
+cmake --preset docs >/dev/null
+cmake --build build-docs -j "$(nproc)" --target surface_plot >/dev/null
+build-docs/tools/surface_plot > build-docs/surface-samples.dat
 
 gnuplot <<'PLOT' > docs/trackball-surface.svg
 set terminal svg size 640,360 font "sans,13" background rgb "white"
@@ -25,7 +25,7 @@ sphere(d) = d*d <= 1.28 ? sqrt(1.28 - d*d) : 1/0
 sheet(d) = d >= 0.512 ? 0.64 / d : 1/0
 plot sphere(x) title "sphere z = sqrt(1.28 - d^2)" dashtype 2 linecolor rgb "#99aabb", \
      sheet(x) title "sheet z = 0.64 / d" dashtype 4 linecolor rgb "#99aabb", \
-     "build-test/surface-samples.dat" using 1:2 with lines linewidth 2.5 linecolor rgb "#1144cc" \
+     "build-docs/surface-samples.dat" using 1:2 with lines linewidth 2.5 linecolor rgb "#1144cc" \
          title "the surface as the program lifts points onto it"
 PLOT
 echo "wrote docs/trackball-surface.svg"

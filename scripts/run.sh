@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh run
-cmake -S . -B build -DQUATVIEW_TESTS=OFF >/dev/null
+cmake --preset dev >/dev/null
 cmake --build build -j "$(nproc)" >/dev/null
 
 # Without a display the toolkit would only print a terse error of its own.

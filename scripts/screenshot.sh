@@ -1,13 +1,14 @@
 #!/bin/bash
 # Renders the viewer's first frame under Xvfb into docs/first-frame.png, and
-# the icons from it: the installed PNGs and the Windows program's .ico.
+# the icons from it: the installed PNGs and the Windows program's .ico
+# (platform/windows/quatview.ico).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh docs
-cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON >/dev/null
-cmake --build build-test -j "$(nproc)" --target quatview snapshot >/dev/null
-tests/with-xvfb.sh build-test/tests/snapshot build-test/quatview docs/first-frame.png
+cmake --preset docs >/dev/null
+cmake --build build-docs -j "$(nproc)" --target quatview snapshot >/dev/null
+tests/support/with-xvfb.sh build-docs/tools/snapshot build-docs/quatview docs/first-frame.png
 echo "wrote docs/first-frame.png"
 for size in 48 64 128 256; do
     mkdir -p "data/icons/$size"
@@ -22,8 +23,8 @@ done
 frames=()
 for size in 16 24 32 48 64 128 256; do
     convert docs/first-frame.png -filter Lanczos -resize "${size}x${size}" -strip \
-        -define png:exclude-chunks=date,time "PNG32:build-test/icon-$size.png"
-    if [ "$size" -eq 256 ]; then frames+=("--raw=build-test/icon-$size.png"); else frames+=("build-test/icon-$size.png"); fi
+        -define png:exclude-chunks=date,time "PNG32:build-docs/icon-$size.png"
+    if [ "$size" -eq 256 ]; then frames+=("--raw=build-docs/icon-$size.png"); else frames+=("build-docs/icon-$size.png"); fi
 done
-icotool -c -o data/icons/quatview.ico "${frames[@]}"
-echo "wrote data/icons/quatview.ico"
+icotool -c -o platform/windows/quatview.ico "${frames[@]}"
+echo "wrote platform/windows/quatview.ico"

@@ -4,10 +4,10 @@
 # tests that the patch names ("Caught by:"), each of which must fail. A
 # fault of the web build (web_ tests) goes into the web build only, so that
 # the Linux build it is compared with stays sound. A fault of the packaging
-# is caught by a script instead, a command such as "scripts/check-rebuild.sh
-# build-package/dist" run in the faulty copy once it has made its packages,
-# with the options of scripts/package.sh that the patch names ("Packaged
-# with:"). Not part of the test command, since it builds once per fault.
+# is caught by a script instead, named by its path, such as
+# "tests/release/check-rebuild.sh build-package/dist", run in the faulty
+# copy once it has made its packages, with the options of scripts/package.sh
+# that the patch names ("Packaged with:"). Not part of the test command, since it builds once per fault.
 # Usage: scripts/show-faults.sh [FAULT.patch...] (default: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,7 +33,8 @@ for patch in "$@"; do
     echo "== $name: $(sed -n 's/^The fault: //p' "$patch")"
     copy=$work/$name
     rm -rf "$copy"
-    if [[ "$test" == scripts/* ]]; then
+    # A check named by its path is a script; any other, a CTest entry.
+    if [[ "$test" == */* ]]; then
         # A clone, whose history gives the packages their time.
         git clone -q --no-local . "$copy"
         patch -d "$copy" -p1 --quiet --forward <"$patch"
@@ -70,17 +71,17 @@ for patch in "$@"; do
             mkdir -p "$copy/build-windows"
             cp -a build-windows/freeglut "$copy/build-windows/"
         fi
-        (cd "$copy" && scripts/build-windows.sh build-windows >/dev/null && cd build-windows &&
+        (cd "$copy" && platform/windows/build.sh build-windows >/dev/null && cd build-windows &&
             cpack -B "$PWD/cpack" >/dev/null)
         # And its installer, holding the zip's files.
         zip=$(echo "$copy"/build-windows/cpack/*.zip)
         unzip -q "$zip" -d "$copy/build-windows/unpacked"
-        (cd "$copy" && scripts/build-msi.sh build-windows/unpacked/"$(basename "$zip" .zip)" \
+        (cd "$copy" && platform/windows/build-msi.sh build-windows/unpacked/"$(basename "$zip" .zip)" \
             "$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build-windows/CPackConfig.cmake)" \
             build-windows/quatview.msi)
         options=(-DQUATVIEW_WINDOWS_ZIP="$zip" -DQUATVIEW_WINDOWS_MSI="$copy/build-windows/quatview.msi")
     fi
-    cmake -S "$copy" -B "$copy/build" -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=OFF "${options[@]}" >/dev/null
+    cmake -S "$copy" --preset check -B "$copy/build" "${options[@]}" >/dev/null
     cmake --build "$copy/build" -j "$(nproc)" >/dev/null 2>&1
     # Each test named must fail. The Windows and web entries need their
     # set-up first, which CTest adds itself.

@@ -31,10 +31,10 @@ for option in "$@"; do
 done
 
 scripts/deps.sh test
-. scripts/debian.sh
+. lib/debian.sh
 jobs=$(nproc)
 release=$(machineRelease)
-# Whether this machine runs one of the releases that scripts/releases lists.
+# Whether this machine runs one of the releases that lib/releases lists.
 supported=$(releaseField "$release" 2 >/dev/null 2>&1 && echo yes || true)
 arch=$(dpkg --print-architecture)
 if [ "$(id -u)" -eq 0 ]; then
@@ -53,7 +53,7 @@ elif [ -z "$arm64" ]; then
 elif [ "$(id -u)" -ne 0 ]; then
     noArm64="they run in fresh arm64 roots made by debootstrap, which needs root"
 elif [ -z "$supported" ]; then
-    noArm64="this machine does not run one of the Debian releases in scripts/releases"
+    noArm64="this machine does not run one of the Debian releases in lib/releases"
 elif noArm64=$(runsArch arm64); then
     otherArch=arm64
 else
@@ -77,33 +77,32 @@ else
 fi
 webZip=$(realpath build-package/dist/quatview-*-web.zip)
 echo "== the release packages, rebuilt elsewhere to the same bytes"
-scripts/check-rebuild.sh build-package/dist
+tests/release/check-rebuild.sh build-package/dist
 
 echo "== tests"
-cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON \
+cmake --preset test \
     -DQUATVIEW_WINDOWS_ZIP="$windowsZip" -DQUATVIEW_WINDOWS_MSI="$windowsMsi" -DQUATVIEW_WEB_ZIP="$webZip" >/dev/null
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test -j "$jobs" --output-on-failure
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-CC=clang CXX=clang++ cmake -S . -B build-asan -DQUATVIEW_WERROR=ON -DQUATVIEW_SANITIZE=ON -DQUATVIEW_TESTS=ON \
-    -DQUATVIEW_BENCH=OFF >/dev/null
+cmake --preset asan >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure
 
 echo "== the package on a fresh Debian ${release:-of this release}"
 if [ "$(id -u)" -ne 0 ]; then
-    echo "skipped: making a fresh Debian needs root (sudo scripts/clean-install.sh $release $deb)"
+    echo "skipped: making a fresh Debian needs root (sudo tests/release/clean-install.sh $release $deb)"
 elif [ -z "$supported" ]; then
-    echo "skipped: this machine does not run one of the Debian releases in scripts/releases"
+    echo "skipped: this machine does not run one of the Debian releases in lib/releases"
 else
-    scripts/clean-install.sh "$release" "$deb"
-    scripts/piuparts.sh "$release" "$deb"
+    tests/release/clean-install.sh "$release" "$deb"
+    tests/release/piuparts.sh "$release" "$deb"
 fi
 
 echo "== arm64, under emulation"
 if [ -n "$otherArch" ]; then
-    scripts/test-arch.sh "$otherArch" build-package/dist
+    tests/release/test-arch.sh "$otherArch" build-package/dist
 else
     echo "skipped: the arm64 packages and their tests, as $noArm64"
 fi
@@ -119,7 +118,7 @@ if [ -z "$thisReleaseOnly" ]; then
     if [ "$(id -u)" -ne 0 ]; then
         echo "skipped: the other releases run in fresh roots made by debootstrap, which needs root"
     elif [ -z "$supported" ]; then
-        echo "skipped: the other releases are proven from one of those in scripts/releases" \
+        echo "skipped: the other releases are proven from one of those in lib/releases" \
             "($(supportedReleases | sed 's/^/Debian /' | paste -sd, -)), and this machine runs" \
             "$(. /etc/os-release && echo "${PRETTY_NAME:-another system}")"
     else
@@ -127,24 +126,24 @@ if [ -z "$thisReleaseOnly" ]; then
         declare -A packages=([$release]=$deb)
         for other in $(supportedReleases); do
             [ "$other" = "$release" ] && continue
-            scripts/test-release.sh "$other" $([ "$arm64" = everywhere ] && echo --arm64)
+            tests/release/test-release.sh "$other" $([ "$arm64" = everywhere ] && echo --arm64)
             packages[$other]=$(echo build-releases/debian"$other"/dist/quatview_*_"$arch".deb)
         done
         # A newcomer's first command on a fresh root of this machine's release too.
-        scripts/test-release.sh "$release" --run-only
+        tests/release/test-release.sh "$release" --run-only
         # An older release's package installs and runs on a newer release, and
         # so does the newer one's after an upgrade of Debian with the older
         # one installed; a newer release's package is refused by an older one.
         for built in $(supportedReleases); do
             for target in $(supportedReleases); do
                 if [ "$built" -lt "$target" ]; then
-                    scripts/clean-install.sh "$target" "${packages[$built]}"
+                    tests/release/clean-install.sh "$target" "${packages[$built]}"
                     # A user who upgrades Debian: the older release with its
                     # package, upgraded, then the newer release's package.
-                    scripts/clean-install.sh "$target" "${packages[$target]}" --upgrade-from "$built" "${packages[$built]}"
-                    scripts/piuparts.sh "$target" "${packages[$target]}" --upgrade-from "$built" "${packages[$built]}"
+                    tests/release/clean-install.sh "$target" "${packages[$target]}" --upgrade-from "$built" "${packages[$built]}"
+                    tests/release/piuparts.sh "$target" "${packages[$target]}" --upgrade-from "$built" "${packages[$built]}"
                 elif [ "$built" -gt "$target" ]; then
-                    scripts/clean-install.sh "$target" "${packages[$built]}" --refused
+                    tests/release/clean-install.sh "$target" "${packages[$built]}" --refused
                 fi
             done
         done

@@ -6,9 +6,9 @@
 # The release packages it built are left in build-releases/debianN/dist.
 # With --run-only, only the first command. The test command there takes no
 # arm64 steps, unless --arm64 is given. Needs root (debootstrap, chroot).
-# Usage: scripts/test-release.sh RELEASE [--run-only | --arm64]
+# Usage: tests/release/test-release.sh RELEASE [--run-only | --arm64]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "making a fresh Debian needs root; run: sudo $0 $*" >&2
@@ -18,7 +18,7 @@ release=${1:?usage: $0 RELEASE [--run-only | --arm64]}
 runOnly=$([ "${2:-}" = --run-only ] && echo yes || true)
 arm64=$([ "${2:-}" = --arm64 ] || echo --no-arm64)
 scripts/deps.sh test
-. scripts/debian.sh
+. lib/debian.sh
 
 work=$PWD/build-releases/debian$release
 root=$work/root
@@ -39,7 +39,7 @@ echo "== scripts/run.sh on Debian $release"
 [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-tests/with-xvfb.sh tests/sees-window.sh /src/quatview/build/quatview 1800 \
+tests/support/with-xvfb.sh tests/support/sees-window.sh /src/quatview/build/quatview 1800 \
     chroot "$root" sh -c 'cd /src/quatview && exec scripts/run.sh'
 [ -n "$runOnly" ] && exit 0
 

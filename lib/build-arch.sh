@@ -6,7 +6,7 @@
 # packages and their BUILDINFO record in OUT; the root is made in ROOT and
 # removed. Used by scripts/package.sh --arch and the rebuild check. Needs
 # root (debootstrap, chroot).
-# Usage: scripts/build-arch.sh ARCH ROOT OUT [TREE] (TREE: /src/quatview)
+# Usage: lib/build-arch.sh ARCH ROOT OUT [TREE] (TREE: /src/quatview)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +19,8 @@ root=$(realpath -m "${2:?usage: $0 ARCH ROOT OUT [TREE]}")
 out=$(realpath -m "${3:?usage: $0 ARCH ROOT OUT [TREE]}")
 tree=${4:-/src/quatview}
 : "${SOURCE_DATE_EPOCH:?the time of the packages, which the tree put in the root has no history to give}"
-. scripts/debian.sh
+. lib/debian.sh
+. lib/tree.sh
 release=$(machineRelease)
 if ! why=$(runsArch "$arch"); then
     echo "cannot build for $arch here: $why" >&2

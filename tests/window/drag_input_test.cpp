@@ -3,7 +3,7 @@
 #include "support/viewer_window.h"
 
 #include "app/viewer.h"
-#include "reference.h"
+#include "support/reference.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "support/viewer_window.h"
 
 #include "app/viewer.h"
-#include "reference.h"
+#include "support/reference.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 # upgrades Debian instead: a fresh root of the older release with that
 # release's package installed, dist-upgraded to RELEASE, then PACKAGE
 # installed over it. Needs root (piuparts makes its roots with debootstrap).
-# Usage: scripts/piuparts.sh RELEASE PACKAGE.deb [--upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]
+# Usage: tests/release/piuparts.sh RELEASE PACKAGE.deb [--upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "piuparts makes fresh Debian roots, which needs root; run: sudo $0 $*" >&2
@@ -18,7 +18,7 @@ if [ $# -ne 2 ] && { [ $# -ne 5 ] || [ "$3" != --upgrade-from ]; }; then
     exit 2
 fi
 scripts/deps.sh test
-. scripts/debian.sh
+. lib/debian.sh
 deb=$(realpath "$2")
 codename=$(releaseField "$1" 2)
 # Its roots and the local archive go in a temporary folder: a file: address

@@ -1,6 +1,6 @@
 // The trackball surface and the rotation of one pointer step.
 #include "math/trackball.h"
-#include "reference.h"
+#include "support/reference.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #!/bin/bash
-# Builds the Windows installer with wixl from data/quatview.wxs.
-# Usage: scripts/build-msi.sh FOLDER VERSION MSI: FOLDER holds quatview.exe,
+# Builds the Windows installer with wixl from quatview.wxs, beside this script.
+# Usage: platform/windows/build-msi.sh FOLDER VERSION MSI: FOLDER holds quatview.exe,
 # README.md and LICENSE (the Windows zip's folder). The same files, version
 # and SOURCE_DATE_EPOCH give the same bytes: the files and every time in
 # the package are SOURCE_DATE_EPOCH, and its codes are derived from the
@@ -9,8 +9,8 @@ set -euo pipefail
 files=$(realpath "$1")
 version=$2
 msi=$(realpath -m "$3")
-cd "$(dirname "$0")/.."
-wxs=$PWD/data/quatview.wxs
+cd "$(dirname "$0")/../.."
+wxs=$PWD/platform/windows/quatview.wxs
 epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 
 # Name-based codes in the product's own namespace, its UpgradeCode.
@@ -24,7 +24,7 @@ packageCode=$(code "package $version $epoch")
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp "$files"/quatview.exe "$files"/README.md "$files"/LICENSE "$stage"/
-cp data/icons/quatview.ico "$stage"/
+cp platform/windows/quatview.ico "$stage"/
 find "$stage" -type f -exec touch -d "@$epoch" {} +
 # wixl and msibuild write the summary's times from the clock, held still at
 # the epoch (faketime reads that as local time, so UTC); msibuild then

@@ -1,7 +1,7 @@
 // The arithmetic of one press or motion event, without a window.
 #include "app/drag.h"
 #include "math/trackball.h"
-#include "reference.h"
+#include "support/reference.h"
 
 #include <gtest/gtest.h>
 

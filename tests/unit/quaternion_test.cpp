@@ -1,6 +1,6 @@
 // The quaternion algebra and its sign conventions.
 #include "math/quaternion.h"
-#include "reference.h"
+#include "support/reference.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 # emulation: in a fresh Debian root of this machine's release and that
 # architecture, builds the tests with its own GCC and runs them, all but
 # memcheck; then installs that architecture's Debian package from DIST in
-# another fresh root and checks it as scripts/clean-install.sh does. Needs
+# another fresh root and checks it as tests/release/clean-install.sh does. Needs
 # root (debootstrap, chroot).
-# Usage: scripts/test-arch.sh ARCH DIST (packages made by scripts/package.sh --arch ARCH)
+# Usage: tests/release/test-arch.sh ARCH DIST (packages made by scripts/package.sh --arch ARCH)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "testing on another architecture makes a Debian root of it, which needs root; run: sudo $0 $*" >&2
@@ -18,7 +18,8 @@ dist=$(realpath "${2:?usage: $0 ARCH DIST}")
 deb=$(echo "$dist"/quatview_*_"$arch".deb)
 [ -f "$deb" ] || { echo "no $arch package in $dist: build it with scripts/package.sh --arch $arch" >&2; exit 1; }
 scripts/deps.sh test
-. scripts/debian.sh
+. lib/debian.sh
+. lib/tree.sh
 release=$(machineRelease)
 if ! why=$(runsArch "$arch"); then
     echo "cannot run $arch programs here: $why" >&2
@@ -42,10 +43,10 @@ chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}"
     set -e
     cd /src/quatview
     scripts/deps.sh check
-    cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=OFF >/dev/null
+    cmake --preset check >/dev/null
     cmake --build build-test -j "$(nproc)" >/dev/null
     ctest --test-dir build-test -j "$(nproc)" -LE memcheck --no-tests=error --output-on-failure'
 removeRoot "$root"
 
 echo "== the $arch package on a fresh Debian $release"
-scripts/clean-install.sh "$release" "$deb"
+tests/release/clean-install.sh "$release" "$deb"

@@ -9,9 +9,9 @@
 # With --upgrade-from, the root is of the older release with that release's
 # package installed, dist-upgraded to RELEASE, and PACKAGE goes over it.
 # Needs root (debootstrap, chroot).
-# Usage: scripts/clean-install.sh RELEASE PACKAGE.deb [--refused | --upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]
+# Usage: tests/release/clean-install.sh RELEASE PACKAGE.deb [--refused | --upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "making a fresh Debian needs root; run: sudo $0 $*" >&2
@@ -28,10 +28,10 @@ older=${4:-}
 olderDeb=${5:+$(realpath "${5:-}")}
 arch=$(dpkg-deb --field "$deb" Architecture)
 scripts/deps.sh test
-. scripts/debian.sh
+. lib/debian.sh
 # apt's messages are read below, so in one language whatever the locale.
 export LC_ALL=C.UTF-8
-cmake -S . -B build-test -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=ON -DQUATVIEW_BENCH=ON >/dev/null
+cmake --preset test >/dev/null
 cmake --build build-test -j "$(nproc)" --target installed_test >/dev/null
 
 work=$PWD/build-clean-install/debian$release-$arch${older:+-from-$older}
@@ -85,7 +85,7 @@ chroot "$root" sh -c "$install" >"$work/install.log" 2>&1 || { tail -20 "$work/i
 chroot "$root" dpkg -L quatview >"$work/files"
 
 echo "== started by the desktop entry's command"
-tests/with-xvfb.sh build-test/tests/installed_test /usr "$root"
+tests/support/with-xvfb.sh build-test/tests/installed/installed_test /usr "$root"
 
 echo "== apt purge"
 chroot "$root" sh -c "DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quatview" >"$work/purge.log" 2>&1 ||

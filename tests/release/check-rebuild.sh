@@ -11,14 +11,15 @@
 # Debian root of it, under another path, and compared byte for byte; that
 # build cannot run under reprotest's user, so reprotest's build is handed
 # them, and its variations apply to this machine's own build.
-# Usage: scripts/check-rebuild.sh DIST (packages made by scripts/package.sh
+# Usage: tests/release/check-rebuild.sh DIST (packages made by scripts/package.sh
 # in this tree, which also leaves freeglut's source for the rebuild)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 first=$(realpath "${1:?usage: $0 DIST}")
 
 scripts/deps.sh test
-. scripts/debian.sh
+. lib/debian.sh
+. lib/tree.sh
 if ! compgen -G "build-windows/source/freeglut_*.dsc" >/dev/null; then
     echo "no freeglut source in build-windows/source: build the packages with scripts/package.sh first" >&2
     exit 1
@@ -52,7 +53,7 @@ if [ -n "$otherArch" ]; then
     echo "== the $otherArch packages, rebuilt in a second root of it"
     rebuilt=$scratch/$otherArch
     SOURCE_DATE_EPOCH=$(sed -n 's/^Source-Date-Epoch: //p' "$first/BUILDINFO" | head -1) \
-        scripts/build-arch.sh "$otherArch" "$scratch/$otherArch-root" "$rebuilt" "/build/$tree"
+        lib/build-arch.sh "$otherArch" "$scratch/$otherArch-root" "$rebuilt" "/build/$tree"
     for file in "$rebuilt"/*; do
         name=$(basename "$file")
         [ "$name" = BUILDINFO ] && continue

@@ -1,6 +1,7 @@
 # Sourced by the scripts that make Debian roots or fetch Debian's sources:
-# the supported releases (listed in scripts/releases), the machine's own
-# release, and the Debian mirror that the machine's own apt sources name.
+# the supported releases (listed in lib/releases), the machine's own
+# release, the Debian mirror that the machine's own apt sources name, and
+# fresh roots of a release.
 
 releasesFile=$(dirname "${BASH_SOURCE[0]}")/releases
 
@@ -105,13 +106,6 @@ runsArch() {
     # inside a root, which has none of its own.
     grep -q '^flags: .*F' "$binfmt/$qemu" ||
         { echo "binfmt_misc's $qemu cannot start programs inside a root (no F flag)"; return 1; }
-}
-
-# copyTree FOLDER: this tree's tracked files, as the work tree has them, into
-# FOLDER, which is made if need be.
-copyTree() {
-    mkdir -p "$1"
-    git ls-files -z | tar --null -T - -cf - | tar -x -C "$1"
 }
 
 # removeRoot ROOT: unmounts whatever is mounted inside ROOT, innermost first,

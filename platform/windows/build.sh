@@ -1,21 +1,21 @@
 #!/bin/bash
 # Cross-builds quatview.exe for 64-bit Windows with MinGW-w64, against a
 # static freeglut built from Debian's own freeglut source package.
-# Usage: scripts/build-windows.sh [BUILD-FOLDER]; the program lands in
+# Usage: platform/windows/build.sh [BUILD-FOLDER]; the program lands in
 # BUILD-FOLDER/quatview.exe (default build-windows).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build=$(realpath -m "${1:-build-windows}")
-toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+toolchain=$PWD/platform/windows/mingw-w64-x86_64.cmake
 
 scripts/deps.sh package
-. scripts/debian.sh
+. lib/debian.sh
 freeglut=$build/freeglut
 release=$(machineRelease)
 if suite=$(releaseField "$release" 3 2>/dev/null); then
     wanted=freeglut=$(releaseField "$release" 4)
 else
-    echo "warning: this system is not a release in scripts/releases; taking whichever freeglut its sources offer" >&2
+    echo "warning: this system is not a release in lib/releases; taking whichever freeglut its sources offer" >&2
     suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
     wanted=freeglut
 fi
@@ -54,7 +54,7 @@ CONF
         apt-get update -qq
         # A pinned version that the archive no longer has stops the build here.
         (cd "$build/source" && apt-get source -qq --download-only "$wanted") ||
-            { echo "could not download $wanted: a rebuild must use the version named in scripts/releases" >&2; exit 1; }
+            { echo "could not download $wanted: a rebuild must use the version named in lib/releases" >&2; exit 1; }
         dpkg-source --no-check -x "$build"/source/freeglut_*.dsc "$build/source/freeglut" >/dev/null
         # Only the library is built; its sample programs go unread.
         rm -rf "$build/source/freeglut/progs"
@@ -73,7 +73,6 @@ CONF
 fi
 
 echo "== quatview.exe"
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$freeglut" -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=OFF >/dev/null
+cmake --preset windows -B "$build" -DCMAKE_PREFIX_PATH="$freeglut" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 echo "$build/quatview.exe"
