@@ -278,6 +278,44 @@ test("a click beside the open menu closes it and chooses nothing; the browser's 
   await page.close();
 });
 
+// A newer toolkit whose shaders no longer hold what the positional-light
+// mend rewrites, planted by serving a copy of the program whose rewrite
+// pattern matches nothing: the page stops and says which mend failed, and
+// on which toolkit, on the page and, where the driver hears it, on the console.
+test('a mend that finds nothing to mend stops the page, naming the mend and the toolkit', async () => {
+  const planted = `${pagePath} with a planted fault`;
+  const plantedFolder = path.join(served, planted);
+  fs.rmSync(plantedFolder, { recursive: true, force: true });
+  fs.cpSync(path.join(served, pagePath), plantedFolder, { recursive: true });
+  const program = path.join(plantedFolder, 'quatview.js');
+  const pattern = 'normalize\\(u_lightPosition(\\d+)\\)\\.xyz';
+  const text = fs.readFileSync(program, 'utf8');
+  assert.equal(text.split(pattern).length, 2, `the program holds the rewrite pattern ${pattern} once`);
+  fs.writeFileSync(program, text.replace(pattern, 'normalize\\(u_lightPosition(\\d+)\\)\\.planted'));
+
+  const page = await browser.newPage();
+  const said = [];
+  const hearsConsole = engine != 'webkit';
+  if (hearsConsole) page.on('console', (message) => said.push(message.text()));
+  await page.setViewport({ width: 800, height: 800 });
+  await page.goto(pageAddress(server, planted));
+  const message = 'quatview cannot run on this toolkit: the mend of positional lights found no light position ' +
+    "to rewrite in the toolkit's shaders (Emscripten ";
+  const status = await waitForExit(page);
+  assert.ok(status.startsWith(`stopped: ${message}`), `the page says: ${status}`);
+  assert.match(status, /\(Emscripten \d+\.\d+\.\d+\)$/);
+  if (hearsConsole) {
+    // The console hears it just after the page does.
+    const heard = () => said.some((line) => line.includes(message));
+    for (const end = Date.now() + 30000; !heard() && Date.now() < end;) await page.evaluate(() => 0);
+    assert.ok(heard(), `the console said: ${said.join(' | ')}`);
+  } else {
+    console.log("# webkit: the console is not checked, as classic WebDriver does not report it");
+  }
+  await page.close();
+  fs.rmSync(plantedFolder, { recursive: true, force: true });
+});
+
 // Keys are handled in order: once the drag after them shows the Linux
 // build's picture, the keys before it changed nothing.
 test('Escape, space and letters change nothing', async () => {
