@@ -1,8 +1,8 @@
 #!/bin/bash
 # Builds the Windows installer with wixl from quatview.wxs, beside this script.
-# Usage: platform/windows/build-msi.sh FOLDER VERSION MSI: FOLDER holds quatview.exe,
-# README.md and LICENSE (the Windows zip's folder). The same files, version
-# and SOURCE_DATE_EPOCH give the same bytes: the files and every time in
+# Usage: platform/windows/build-msi.sh FOLDER VERSION MSI: FOLDER holds
+# quatview.exe, README.md and LICENSE (the Windows zip's folder). The same
+# files, version and SOURCE_DATE_EPOCH give the same bytes: the files and every time in
 # the package are SOURCE_DATE_EPOCH, and its codes are derived from the
 # version (the product) and from that and the time (the package itself).
 set -euo pipefail

@@ -11,8 +11,9 @@
 # Debian root of it, under another path, and compared byte for byte; that
 # build cannot run under reprotest's user, so reprotest's build is handed
 # them, and its variations apply to this machine's own build.
-# Usage: tests/release/check-rebuild.sh DIST (packages made by scripts/package.sh
-# in this tree, which also leaves freeglut's source for the rebuild)
+# Usage: tests/release/check-rebuild.sh DIST (packages made by
+# scripts/package.sh in this tree, which also leaves freeglut's source for
+# the rebuild)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 first=$(realpath "${1:?usage: $0 DIST}")
