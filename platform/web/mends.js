@@ -4,7 +4,8 @@
 // program), mended here so that the program's own code stays as it is.
 // A mend that relies on the toolkit's insides checks that they are there,
 // and stops the page, saying so, when a newer toolkit has changed them.
-// The mouse input and the menus are in menus.js, touch in touch.js.
+// The mouse input and the menus are in menus.js, touch in touch.js, the
+// canvas's pixel density in canvas.js.
 (function () {
   const library = LibraryManager.library;
 
@@ -68,10 +69,12 @@
     // alive, and exit ends that first, so that the runtime ends with it and
     // tells the page the status.
     $quatviewMainLoop: { running: false },
-    glutMainLoop__deps: ['$toolkit_glutMainLoop', '$quatviewMainLoop'].concat(helpers('runtimeKeepalivePush')),
+    glutMainLoop__deps: ['$toolkit_glutMainLoop', '$quatviewMainLoop', '$quatviewCanvas']
+      .concat(helpers('runtimeKeepalivePush')),
     glutMainLoop: function () {
       quatviewMainLoop.running = true;
       runtimeKeepalivePush();
+      quatviewCanvas.start();
       toolkit_glutMainLoop();
     },
     exit__deps: ['$toolkit_exit', '$quatviewMainLoop'].concat(helpers('runtimeKeepalivePop')),

@@ -8,7 +8,7 @@ log=$(mktemp)
 # before its tests did, which an exit status of 0 would hide.
 export TEST_PREMATURE_EXIT_FILE
 TEST_PREMATURE_EXIT_FILE=$(mktemp -u)
-exec {xvfb}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$log")
+exec {xvfb}< <(exec Xvfb -displayfd 1 -screen 0 1280x1280x24 -nolisten tcp -noreset 2>"$log")
 server=$!
 trap 'kill "$server" 2>/dev/null || true; rm -f "$log" "$TEST_PREMATURE_EXIT_FILE"' EXIT
 

@@ -1,14 +1,17 @@
 // The Linux build's pictures for the web page's tests: for each line of the
 // steps file, the program started afresh under real input, and the picture
-// it settles on kept as NAME.png.
+// it settles on kept as NAME.png. With SIZE, the window is first resized to
+// SIZE by SIZE, and the drags, given for 512, are scaled to it, as a page
+// at a pixel ratio of SIZE / 512 scales them.
 //
-// web_reference STEPS-FILE OUTPUT-FOLDER LINUX-PROGRAM
+// web_reference STEPS-FILE OUTPUT-FOLDER LINUX-PROGRAM [SIZE]
 #include "support/png.h"
 #include "support/program.h"
 
 #include <X11/keysym.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -33,10 +36,22 @@ bool parseDrag(const std::string& word, Drag& drag) {
     return drag.shift || name == "left" || name == "middle";
 }
 
+// The size the steps file's drags are given for.
+constexpr int stepsSize = 512;
+
 class Viewer {
 public:
     Viewer() : window_(program_.waitForWindow(x_.display())) {}
     [[nodiscard]] bool opened() const { return window_ != 0; }
+
+    // Resized to `size` by `size`, once its picture is drawn at that size.
+    bool resize(int size) {
+        const Image before = capture(x_.display(), window_);
+        XResizeWindow(x_.display(), window_, static_cast<unsigned int>(size), static_cast<unsigned int>(size));
+        XSync(x_.display(), False);
+        Image now;
+        return waitForNewPicture(x_.display(), window_, before, now) && now.width == size && now.height == size;
+    }
 
     void moveTo(Point at) {
         const Point origin = screenPosition(x_.display(), window_);
@@ -77,7 +92,7 @@ private:
 };
 
 // One picture: the program's, after the drags on the line.
-bool record(const std::string& line, const std::string& folder) {
+bool record(const std::string& line, const std::string& folder, int size) {
     std::istringstream words(line);
     std::string name;
     words >> name;
@@ -86,12 +101,20 @@ bool record(const std::string& line, const std::string& folder) {
         std::fprintf(stderr, "%s: the program opened no window\n", name.c_str());
         return false;
     }
+    if (size != stepsSize && !viewer.resize(size)) {
+        std::fprintf(stderr, "%s: the window never showed a picture of %d by %d\n", name.c_str(), size, size);
+        return false;
+    }
     Image picture = viewer.picture();
     for (std::string word; words >> word;) {
         Drag drag;
         if (!parseDrag(word, drag)) {
             std::fprintf(stderr, "%s: cannot read the drag \"%s\"\n", name.c_str(), word.c_str());
             return false;
+        }
+        for (Point* point : {&drag.from, &drag.to}) {
+            point->x = point->x * size / stepsSize;
+            point->y = point->y * size / stepsSize;
         }
         picture = viewer.drag(drag);
         if (picture.pixels.empty()) {
@@ -114,8 +137,13 @@ bool record(const std::string& line, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s STEPS-FILE OUTPUT-FOLDER LINUX-PROGRAM\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s STEPS-FILE OUTPUT-FOLDER LINUX-PROGRAM [SIZE]\n", argv[0]);
+        return 2;
+    }
+    const int size = argc == 5 ? std::atoi(argv[4]) : stepsSize;
+    if (size <= 0) {
+        std::fprintf(stderr, "the size must be a number of pixels, not %s\n", argv[4]);
         return 2;
     }
     programFile() = argv[3];
@@ -129,7 +157,7 @@ int main(int argc, char** argv) {
         if (line.empty() || line[0] == '#') {
             continue;
         }
-        if (!record(line, argv[2])) {
+        if (!record(line, argv[2], size)) {
             return 1;
         }
         ++recorded;

@@ -12,6 +12,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 import { launchBrowser, pageAddress, serveStatic, waitFor } from './browser.mjs';
@@ -27,9 +28,9 @@ const profile = path.join(output, `${engine}-profile`);
 const window = { x: 100, y: 100, width: 512, height: 512 };
 // A pixel differs when a channel is off by more than 5% of full scale; a
 // picture may have this many such pixels (polygon edges are rasterised by
-// other rules).
+// other rules) at 512 by 512, and as many more per pixel at other sizes.
 const channelTolerance = 0.05 * 255;
-const differingAllowed = 300;
+const differingAllowedPerPixel = 300 / (512 * 512);
 // A picture scaled by the browser to fit a phone and back again differs along
 // every edge: measured 2,737 to 2,811 pixels, where another picture of the
 // scene differs in over 110,000.
@@ -138,9 +139,11 @@ function differences(web, linux) {
   return { count, where };
 }
 
-// `web` against the Linux build's picture `reference`, reported as `name`.
-function assertLikeLinux(web, reference, { allowed = differingAllowed, name = reference } = {}) {
-  const linux = PNG.sync.read(fs.readFileSync(path.join(references, `${reference}.png`)));
+// `web` against the Linux build's picture `reference` in a window of `size`
+// by `size`, reported as `name`.
+function assertLikeLinux(web, reference, { size = 512, allowed = Math.round(differingAllowedPerPixel * size * size),
+  name = reference } = {}) {
+  const linux = PNG.sync.read(fs.readFileSync(path.join(references, `${size}`, `${reference}.png`)));
   assert.equal(`${web.width}x${web.height}`, `${linux.width}x${linux.height}`, `${name}: picture size`);
   const { count, where } = differences(web, linux);
   console.log(`# ${name}: ${count} pixels differ from the Linux build's by more than 5%`);
@@ -198,18 +201,48 @@ async function chooseApplicationQuit(page) {
   await page.mouse.click(...(await menuEntry(page, 'Quit (Q)')), { button: 'right' });
 }
 
-test('the canvas is the 512 by 512 window at (100, 100), whatever the pixel ratio', async () => {
-  // Classic WebDriver, WebKit's, cannot set the pixel ratio.
-  for (const scale of engine == 'webkit' ? [1] : [1, 2]) {
+// The canvas's place and CSS size, and its drawing buffer's size.
+const canvasBox = (page) => page.$eval('canvas', (c) => {
+  const box = c.getBoundingClientRect();
+  return { left: box.left, top: box.top, width: box.width, height: box.height, pixels: [c.width, c.height] };
+});
+
+// Classic WebDriver, WebKit's, cannot set the pixel ratio.
+const noRatio = engine == 'webkit' && "WebKit's driver cannot set the pixel ratio";
+
+test('the canvas is the 512 CSS px window at (100, 100), its buffer 512 times the pixel ratio', async () => {
+  for (const scale of noRatio ? [1] : [1, 2]) {
     const page = await openPage({ deviceScaleFactor: scale });
-    const canvas = await page.$eval('canvas', (c) => {
-      const box = c.getBoundingClientRect();
-      return { left: box.left, top: box.top, width: box.width, height: box.height, pixels: [c.width, c.height] };
-    });
-    assert.deepEqual(canvas, { left: 100, top: 100, width: 512, height: 512, pixels: [512, 512] }, `pixel ratio ${scale}`);
+    assert.deepEqual(await canvasBox(page), { left: 100, top: 100, width: 512, height: 512,
+      pixels: [512 * scale, 512 * scale] }, `pixel ratio ${scale}`);
     await page.close();
   }
 });
+
+test('at pixel ratio 2 the first frame and a drag are the Linux build\'s at 1024 by 1024', { skip: noRatio }, async () => {
+  const page = await openPage({ deviceScaleFactor: 2 });
+  assertLikeLinux(page.first, 'first-frame', { size: 1024, name: 'first-frame-ratio-2' });
+  assertLikeLinux(await afterDrags(page, 'drag-right'), 'drag-right', { size: 1024, name: 'drag-right-ratio-2' });
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// Only Chromium's DevTools protocol changes the ratio of an open page.
+const noRatioChange = engine != 'chromium' && `${engine}'s driver cannot change the ratio of an open page`;
+test('a change of pixel ratio while the page is open is followed, as a browser zoom or another screen makes one',
+  { skip: noRatioChange }, async () => {
+    const page = await openPage();
+    await page.setViewport({ width: 800, height: 800, deviceScaleFactor: 2 });
+    // Media queries are evaluated as a frame is made, which each screenshot
+    // asks for, as a real zoom's repaint does.
+    for (const end = Date.now() + 30000; (await canvasBox(page)).pixels[0] != 1024 && Date.now() < end;) {
+      await picture(page);
+    }
+    assert.deepEqual(await canvasBox(page), { left: 100, top: 100, width: 512, height: 512, pixels: [1024, 1024] });
+    assertLikeLinux(await settled(page, null, 'ratio-change'), 'first-frame', { size: 1024, name: 'ratio-change' });
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 
 test("the title is the address of the program's .wasm", async () => {
   const page = await openPage();
@@ -427,14 +460,17 @@ for (const [width, height] of [[360, 740], [320, 640], [740, 360]]) {
     const clip = { x: 12, y: 12, width: size, height: size, scale: 512 / (size * 3) };
     const page = await openTouchPage({ width, height, deviceScaleFactor: 3, isMobile: true, clip });
     const layout = await page.evaluate(() => {
-      const canvas = document.querySelector('canvas').getBoundingClientRect();
+      const canvas = document.querySelector('canvas');
+      const box = canvas.getBoundingClientRect();
       return {
-        canvas: [canvas.left, canvas.top, canvas.width, canvas.height],
+        canvas: [box.left, box.top, box.width, box.height],
+        pixels: [canvas.width, canvas.height],
         text: document.querySelector('#below').getBoundingClientRect().top,
         scrollWidth: document.documentElement.scrollWidth,
       };
     });
-    assert.deepEqual(layout, { canvas: [12, 12, size, size], text: size + 24, scrollWidth: width });
+    assert.deepEqual(layout, { canvas: [12, 12, size, size], pixels: [size * 3, size * 3], text: size + 24,
+      scrollWidth: width });
     const [{ from, to }] = steps.get('drag-right');
     // A buffer position on the phone's canvas, as the desktop window's
     // pixels that page.touch takes.
@@ -442,6 +478,23 @@ for (const [width, height] of [[360, 740], [320, 640], [740, 360]]) {
     await touchDrag(page, css(from), css(to));
     const after = await settled(page, page.first, `phone-${width}x${height}`);
     assertLikeLinux(after, 'drag-right', { allowed: scaledDifferingAllowed, name: `phone-${width}x${height}` });
+    await page.close();
+  });
+}
+
+// axe-core's audit of the page as it opens, in Chromium, which it is run in
+// here: on the desktop and on a phone.
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const noAudit = engine != 'chromium' && 'the accessibility audit is run in Chromium';
+for (const [layout, viewport] of [['the desktop', {}], ['a phone', { width: 360, height: 740, deviceScaleFactor: 3,
+  isMobile: true, hasTouch: true, clip: { x: 12, y: 12, width: 336, height: 336 } }]]) {
+  test(`axe-core finds no accessibility violation on ${layout}`, { skip: noAudit }, async () => {
+    const page = await openPage(viewport);
+    // Run through the driver, which the page's policy does not govern.
+    await page.evaluate(axeSource);
+    const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+      .map((v) => `${v.id} (${v.impact}): ${v.help}, at ${v.nodes.map((n) => n.target.join(' ')).join('; ')}`));
+    assert.deepEqual(violations, []);
     await page.close();
   });
 }
