@@ -20,8 +20,14 @@ else
 fi
 # The tests of the build itself, with nothing of Wine, the browsers or the packaging.
 check=(libgtest-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base desktop-file-utils appstream man-db)
-# The web page, built with Debian's Emscripten.
+# The web page, built with Debian's Emscripten, its JavaScript through
+# Closure Compiler from npm: a native program on amd64, elsewhere its Java
+# build, which needs Java.
 web=(cmake make emscripten)
+command -v npm >/dev/null || web+=(npm)
+if [ "$(dpkg --print-architecture)" != amd64 ]; then
+    web+=(default-jre-headless)
+fi
 # Its tests drive Debian's Chromium, Firefox ESR and WebKitGTK (through
 # WebKitWebDriver) from Node.js, with a library from npm.
 # Node and npm count as present when their commands are, whichever package

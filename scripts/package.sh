@@ -112,13 +112,19 @@ fi
 tools=('g++-[0-9]*' 'gcc-[0-9]*' 'libstdc++-[0-9]*-dev' cmake make dpkg-dev binutils libc6-dev libglut-dev
        libglu1-mesa-dev libgl-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
        mingw-w64-x86-64-dev wixl msitools libgcab-1.0-0 faketime libfaketime python3 emscripten 'clang-[0-9]*'
-       'lld-[0-9]*' binaryen nodejs node-acorn tar gzip zip)
+       'lld-[0-9]*' binaryen nodejs node-acorn 'openjdk-[0-9]*-jre-headless' tar gzip zip)
 files=$(cd "$out" && LC_ALL=C ls | paste -sd' ' -)
 {
     echo "Release: $(. /etc/os-release && echo "$PRETTY_NAME")"
     echo "Architecture: $arch"
     echo "Source-Date-Epoch: $SOURCE_DATE_EPOCH"
-    [ -n "$linuxOnly" ] || echo "Freeglut-Source: $(cat build-windows/freeglut/source-version)"
+    if [ -z "$linuxOnly" ]; then
+        echo "Freeglut-Source: $(cat build-windows/freeglut/source-version)"
+        # Closure Compiler, from npm, and which of its builds ran.
+        closure=build-web/closure/node_modules
+        echo "Closure-Compiler: $(cd "$closure" && for package in google-closure-compiler*/package.json; do
+            node -p "const p = require('./$package'); p.name + ' ' + p.version"; done | paste -sd, - | sed 's/,/, /g')"
+    fi
     echo "Files: $files"
     echo "Installed-Build-Depends:"
     # dpkg-query fails for a name that no package on the system has.

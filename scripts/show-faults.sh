@@ -60,7 +60,10 @@ for patch in "$@"; do
         mkdir -p "$faulty"
         git archive HEAD | tar -x -C "$faulty"
         patch -d "$faulty" -p1 --quiet --forward <"$patch"
-        (cd "$faulty" && scripts/build-web.sh build-web >/dev/null && cd build-web && cpack -B "$PWD/cpack" >/dev/null)
+        # Closure Compiler as already installed here.
+        closure=$([ -d build-web/closure ] && echo "$PWD/build-web/closure" || true)
+        (cd "$faulty" && QUATVIEW_CLOSURE_COMPILER=$closure scripts/build-web.sh build-web >/dev/null &&
+            cd build-web && cpack -B "$PWD/cpack" >/dev/null)
         options=(-DQUATVIEW_WEB_ZIP="$(echo "$faulty"/build-web/cpack/*.zip)")
     else
         patch -d "$copy" -p1 --quiet --forward <"$patch"

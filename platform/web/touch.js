@@ -19,11 +19,14 @@ mergeInto(LibraryManager.library, {
       // an event names first; it is replaced before GLUT registers it.
       GLUT.touchHandler = function () {};
       const options = { passive: false };
-      const types = ['touchstart', 'touchmove', 'touchend', 'touchcancel'];
-      types.forEach((type) => document.addEventListener(type, quatviewTouch[type], options));
+      // Each handler named in the code, not looked up by its event's name,
+      // which Closure Compiler's renaming would leave naming nothing.
+      const handlers = [['touchstart', quatviewTouch.touchstart], ['touchmove', quatviewTouch.touchmove],
+        ['touchend', quatviewTouch.touchend], ['touchcancel', quatviewTouch.touchcancel]];
+      handlers.forEach(([type, handler]) => document.addEventListener(type, handler, options));
       __ATEXIT__.push(() => {
         clearTimeout(quatviewTouch.timer);
-        types.forEach((type) => document.removeEventListener(type, quatviewTouch[type], options));
+        handlers.forEach(([type, handler]) => document.removeEventListener(type, handler, options));
       });
     },
 

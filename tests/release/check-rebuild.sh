@@ -21,8 +21,9 @@ first=$(realpath "${1:?usage: $0 DIST}")
 scripts/deps.sh test
 . lib/debian.sh
 . lib/tree.sh
-if ! compgen -G "build-windows/source/freeglut_*.dsc" >/dev/null; then
-    echo "no freeglut source in build-windows/source: build the packages with scripts/package.sh first" >&2
+if ! compgen -G "build-windows/source/freeglut_*.dsc" >/dev/null || [ ! -d build-web/closure ]; then
+    echo "no freeglut source in build-windows/source or Closure Compiler in build-web/closure:" \
+        "build the packages with scripts/package.sh first" >&2
     exit 1
 fi
 work=$PWD/build-rebuild
@@ -42,6 +43,7 @@ mkdir -p "$scratch/first/source-root/dist" "$scratch/temporary"
 chmod 1777 "$scratch/temporary"
 copyTree "$scratch/export/$tree"
 cp -r build-windows/source "$scratch/freeglut-source"
+cp -r build-web/closure "$scratch/closure-compiler"
 # reprotest compares the folders' contents: the first build, laid out as it
 # lays out its own builds.
 cp "$first"/* "$scratch/first/source-root/dist/"
@@ -93,13 +95,13 @@ else
     variations+=",-user_group"
 fi
 
-# The export has no history to take the time from, and the freeglut source
-# is downloaded once, for both builds.
+# The export has no history to take the time from; the freeglut source is
+# downloaded, and Closure Compiler installed, once, for both builds.
 status=0
 TMPDIR="$scratch/temporary" reprotest --variations="$variations" --control-build "$scratch/first" \
     --store-dir "$scratch/report" \
     -c "cd '$tree' && SOURCE_DATE_EPOCH=$(sed -n 's/^Source-Date-Epoch: //p' "$first/BUILDINFO" | head -1) \
-QUATVIEW_FREEGLUT_SOURCE='$scratch/freeglut-source' ${otherArch:+QUATVIEW_ARCH_PACKAGES='$rebuilt'} \
+QUATVIEW_FREEGLUT_SOURCE='$scratch/freeglut-source' QUATVIEW_CLOSURE_COMPILER='$scratch/closure-compiler' ${otherArch:+QUATVIEW_ARCH_PACKAGES='$rebuilt'} \
 scripts/package.sh $packageOptions ../../dist" \
     "$scratch/export" 'dist/*' >"$work/reprotest.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
