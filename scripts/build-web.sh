@@ -28,6 +28,11 @@ if ! cmp -s "$lock" "$closure/package-lock.json" || [ ! -x "$closure/node_module
     (cd "$closure" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
 fi
 export EM_CLOSURE_COMPILER=$closure/node_modules/.bin/google-closure-compiler
+# Its packages and versions, the native or Java build among them, for the record.
+mkdir -p "$build"
+(cd "$closure/node_modules" && LC_ALL=C ls -d google-closure-compiler* | while read -r package; do
+    echo "$package $(node -p "require('./$package/package.json').version")"
+done | paste -sd, - | sed 's/,/, /g') >"$build/closure-version"
 cmake --preset web -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 rm -rf "$build/site"

@@ -120,10 +120,7 @@ files=$(cd "$out" && LC_ALL=C ls | paste -sd' ' -)
     echo "Source-Date-Epoch: $SOURCE_DATE_EPOCH"
     if [ -z "$linuxOnly" ]; then
         echo "Freeglut-Source: $(cat build-windows/freeglut/source-version)"
-        # Closure Compiler, from npm, and which of its builds ran.
-        closure=build-web/closure/node_modules
-        echo "Closure-Compiler: $(cd "$closure" && for package in google-closure-compiler*/package.json; do
-            node -p "const p = require('./$package'); p.name + ' ' + p.version"; done | paste -sd, - | sed 's/,/, /g')"
+        echo "Closure-Compiler: $(cat build-web/closure-version)"
     fi
     echo "Files: $files"
     echo "Installed-Build-Depends:"
