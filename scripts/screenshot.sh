@@ -1,15 +1,29 @@
 #!/bin/bash
-# Renders the viewer's first frame under Xvfb into docs/first-frame.png, and
-# the icons from it: the installed PNGs and the Windows program's .ico
-# (platform/windows/quatview.ico).
+# Renders the viewer under Xvfb: its first frame into docs/first-frame.png,
+# a drag and a zoom into the animation docs/drag.webp, and the icons from
+# the first frame: the installed PNGs and the Windows program's .ico
+# (platform/windows/quatview.ico). The same tree on the same release makes
+# the same files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh docs
 cmake --preset docs >/dev/null
-cmake --build build-docs -j "$(nproc)" --target quatview snapshot >/dev/null
+cmake --build build-docs -j "$(nproc)" --target quatview snapshot drag_animation >/dev/null
 tests/support/with-xvfb.sh build-docs/tools/snapshot build-docs/quatview docs/first-frame.png
 echo "wrote docs/first-frame.png"
+# A drag that turns the scene, then a Shift drag that zooms, one frame per
+# step of real input, as an animated WebP that loops: the first frame held
+# for 0.6 s, each step 80 ms, the last held for 0.8 s.
+frames=build-docs/frames
+rm -rf "$frames"
+mkdir -p "$frames"
+tests/support/with-xvfb.sh build-docs/tools/drag_animation build-docs/quatview "$frames"
+steps=("$frames"/frame-*.png)
+last=$((${#steps[@]} - 1))
+convert -delay 60 "${steps[0]}" -delay 8 "${steps[@]:1:last-1}" -delay 80 "${steps[last]}" -loop 0 \
+    -quality 80 -define webp:method=6 docs/drag.webp
+echo "wrote docs/drag.webp"
 for size in 48 64 128 256; do
     mkdir -p "data/icons/$size"
     # No time chunks, so that the same frame gives the same file.

@@ -1,9 +1,11 @@
 // The web page's size and start-up: the bytes a browser fetches with the
 // files gzipped, and the time from navigation to the first frame drawn, from
 // a loopback server, in each engine: headless Chromium, and Firefox ESR and
-// WebKitGTK on the display named by DISPLAY. Prints figures; passes no verdict.
+// WebKitGTK on the display named by DISPLAY; in the first two at pixel
+// ratios 1 and 2, where the buffer is four times the pixels. Prints
+// figures; passes no verdict.
 //
-// node web_bench.mjs SITE-FOLDER OUTPUT-FOLDER [RUNS [ENGINE...]]
+// node bench.mjs SITE-FOLDER OUTPUT-FOLDER [RUNS [ENGINE...]]
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -13,7 +15,7 @@ import { launchBrowser, pageAddress, serveStatic, waitFor } from './browser.mjs'
 const [site, output, runs = '9', ...chosen] = process.argv.slice(2);
 const engines = chosen.length ? chosen : ['chromium', 'firefox', 'webkit'];
 if (!output) {
-  console.error('usage: node web_bench.mjs SITE-FOLDER OUTPUT-FOLDER [RUNS [ENGINE...]]');
+  console.error('usage: node bench.mjs SITE-FOLDER OUTPUT-FOLDER [RUNS [ENGINE...]]');
   process.exit(2);
 }
 
@@ -31,9 +33,10 @@ const address = pageAddress(server, path.basename(path.resolve(site)));
 
 // The first draw call of the program's first frame, in milliseconds from the
 // start of the navigation, caught by a script that runs before the page's.
-async function firstDrawHooked(browser) {
+async function firstDrawHooked(browser, ratio) {
   const page = await browser.newPage();
   await page.setCacheEnabled(false);
+  await page.setViewport({ width: 800, height: 800, deviceScaleFactor: ratio });
   await page.evaluateOnNewDocument(() => {
     const prototype = WebGLRenderingContext.prototype;
     for (const name of ['drawArrays', 'drawElements']) {
@@ -74,14 +77,18 @@ async function firstDrawSeen(browser) {
 for (const engine of engines) {
   const profile = path.join(output, `${engine}-profile`);
   const browser = await launchBrowser(engine, profile);
-  const times = [];
-  for (let run = 0; run < Number(runs); ++run) {
-    times.push(await (engine == 'webkit' ? firstDrawSeen : firstDrawHooked)(browser));
+  // WebKit's driver cannot set the pixel ratio.
+  for (const ratio of engine == 'webkit' ? [1] : [1, 2]) {
+    const times = [];
+    for (let run = 0; run < Number(runs); ++run) {
+      times.push(await (engine == 'webkit' ? firstDrawSeen(browser) : firstDrawHooked(browser, ratio)));
+    }
+    times.sort((a, b) => a - b);
+    console.log(`${engine}, pixel ratio ${ratio}: navigation to first frame, ${times.length} runs: ` +
+      `median ${times[times.length >> 1].toFixed(0)} ms, fastest ${times[0].toFixed(0)} ms, ` +
+      `slowest ${times[times.length - 1].toFixed(0)} ms`);
   }
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });
-  times.sort((a, b) => a - b);
-  console.log(`${engine}: navigation to first frame, ${times.length} runs: median ${times[times.length >> 1].toFixed(0)} ms, ` +
-    `fastest ${times[0].toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms`);
 }
 server.close();
