@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -24,7 +25,8 @@ constexpr Point zoomStep{0, -5};
 
 class Recorder {
 public:
-    Recorder(const std::string& folder) : folder_(folder), window_(program_.waitForWindow(x_.display())) {}
+    explicit Recorder(std::string folder)
+        : folder_(std::move(folder)), window_(program_.waitForWindow(x_.display())) {}
     [[nodiscard]] bool opened() const { return window_ != 0; }
 
     bool save() { return save(capture(x_.display(), window_)); }

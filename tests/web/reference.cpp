@@ -47,10 +47,12 @@ public:
     // Resized to `size` by `size`, once its picture is drawn at that size.
     bool resize(int size) {
         const Image before = capture(x_.display(), window_);
-        XResizeWindow(x_.display(), window_, static_cast<unsigned int>(size), static_cast<unsigned int>(size));
+        XResizeWindow(x_.display(), window_, static_cast<unsigned int>(size),
+                      static_cast<unsigned int>(size));
         XSync(x_.display(), False);
         Image now;
-        return waitForNewPicture(x_.display(), window_, before, now) && now.width == size && now.height == size;
+        return waitForNewPicture(x_.display(), window_, before, now) && now.width == size &&
+               now.height == size;
     }
 
     void moveTo(Point at) {
