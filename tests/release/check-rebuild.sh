@@ -73,7 +73,8 @@ if [ -n "$otherArch" ]; then
 fi
 
 variations=+all
-other=quatview-rebuild
+# Named for this run, so that two checks on one machine keep their own users.
+other=quatview-rebuild-$$
 if [ "$(id -u)" -eq 0 ]; then
     # The second build's user and group, made for it and removed after it.
     removeOther() { userdel "$other" 2>/dev/null || true; groupdel "$other" 2>/dev/null || true; }
