@@ -227,10 +227,8 @@ test('at pixel ratio 2 the first frame and a drag are the Linux build\'s at 1024
   await page.close();
 });
 
-// Only Chromium's DevTools protocol changes the ratio of an open page.
-const noRatioChange = engine != 'chromium' && `${engine}'s driver cannot change the ratio of an open page`;
 test('a change of pixel ratio while the page is open is followed, as a browser zoom or another screen makes one',
-  { skip: noRatioChange }, async () => {
+  { skip: noRatio }, async () => {
     const page = await openPage();
     await page.setViewport({ width: 800, height: 800, deviceScaleFactor: 2 });
     // Media queries are evaluated as a frame is made, which each screenshot
