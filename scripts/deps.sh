@@ -20,6 +20,8 @@ else
 fi
 # The tests of the build itself, with nothing of Wine, the browsers or the packaging.
 check=(libgtest-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base desktop-file-utils appstream man-db)
+# Node and npm count as present when their commands are, whichever package
+# brought them (some systems have a Node.js with its own npm).
 # The web page, built with Debian's Emscripten, its JavaScript through
 # Closure Compiler from npm: a native program on amd64, elsewhere its Java
 # build, which needs Java.
@@ -29,12 +31,10 @@ if [ "$(dpkg --print-architecture)" != amd64 ]; then
     web+=(default-jre-headless)
 fi
 # Its tests drive Debian's Chromium, Firefox ESR and WebKitGTK (through
-# WebKitWebDriver) from Node.js, with a library from npm.
-# Node and npm count as present when their commands are, whichever package
-# brought them (some systems have a Node.js with its own npm).
+# WebKitWebDriver) from Node.js, with libraries from npm, which the web
+# build already needs.
 webTest=(chromium firefox-esr webkit2gtk-driver)
 command -v node >/dev/null || webTest+=(nodejs)
-command -v npm >/dev/null || webTest+=(npm)
 test=("${check[@]}" libbenchmark-dev clang libclang-rt-dev llvm clang-tidy clang-format cppcheck valgrind
       git lintian openbox x11-utils unzip debootstrap patch diffoscope-minimal piuparts icoutils)
 # Wine runs the x86-64 Windows program only on amd64; elsewhere its tests
