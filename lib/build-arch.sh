@@ -2,8 +2,9 @@
 # Builds the Linux packages (the Debian package and the tarball) for another
 # architecture, as a machine of it would: in a fresh Debian root of this
 # machine's release and that architecture, whose own compiler runs under
-# qemu-user, from this tree's files put at TREE inside it. Leaves the two
-# packages and their BUILDINFO record in OUT; the root is made in ROOT and
+# qemu-user, from this tree's files put at TREE inside it. Leaves the
+# binary packages, dpkg's records of their build, the tarball and their
+# BUILDINFO record in OUT; the root is made in ROOT and
 # removed. Used by scripts/package.sh --arch and the rebuild check. Needs
 # root (debootstrap, chroot).
 # Usage: lib/build-arch.sh ARCH ROOT OUT [TREE] (TREE: /src/quatview)
@@ -31,9 +32,10 @@ trap 'removeRoot "$root"' EXIT
 removeRoot "$root"
 makeRoot "$release" "$root" "" "$arch"
 copyTree "$root$tree"
-chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
+# Its tests run on their own (tests/release/test-arch.sh), so not in the build (nocheck).
+chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" DEB_BUILD_OPTIONS=nocheck \
     sh -c "cd '$tree' && scripts/package.sh --linux-only /tmp/dist" >"$root.log" 2>&1 ||
     { tail -30 "$root.log" >&2; echo "the $arch build failed; its log is $root.log" >&2; exit 1; }
 rm -f "$root.log"
 mkdir -p "$out"
-cp "$root"/tmp/dist/quatview_*.deb "$root"/tmp/dist/quatview-*.tar.gz "$root"/tmp/dist/BUILDINFO "$out"/
+find "$root/tmp/dist" -maxdepth 1 -type f ! -name SHA256SUMS -exec cp -t "$out" {} +

@@ -5,8 +5,6 @@
 set -euo pipefail
 
 build=(cmake make g++ pkg-config libglut-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri)
-# The Debian package and the tarball (CPack reads binaries with file and dpkg-shlibdeps).
-deb=(dpkg-dev file)
 # The Windows zip, cross-built against freeglut from Debian's source package;
 # its installer, built by wixl, with the clock held still by faketime.
 windows=(zip xz-utils g++-mingw-w64-x86-64-posix wixl msitools faketime python3)
@@ -20,6 +18,10 @@ else
 fi
 # The tests of the build itself, with nothing of Wine, the browsers or the packaging.
 check=(libgtest-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base desktop-file-utils appstream man-db)
+# The Debian package, built by debhelper, and the tarball; its build runs
+# the tests of the build itself, unless DEB_BUILD_OPTIONS has nocheck.
+deb=(dpkg-dev debhelper)
+[[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]] || deb+=("${check[@]}")
 # Node and npm count as present when their commands are, whichever package
 # brought them (some systems have a Node.js with its own npm).
 # The web page, built with Debian's Emscripten, its JavaScript through
@@ -36,7 +38,7 @@ fi
 webTest=(chromium firefox-esr webkit2gtk-driver)
 command -v node >/dev/null || webTest+=(nodejs)
 test=("${check[@]}" libbenchmark-dev clang libclang-rt-dev llvm clang-tidy clang-format cppcheck valgrind
-      git lintian openbox x11-utils unzip debootstrap patch diffoscope-minimal piuparts icoutils)
+      git lintian autopkgtest openbox x11-utils unzip debootstrap patch diffoscope-minimal piuparts icoutils)
 # Wine runs the x86-64 Windows program only on amd64; elsewhere its tests
 # are skipped. There the arm64 packages are built and tested under emulation.
 if [ "$(dpkg --print-architecture)" = amd64 ]; then

@@ -52,11 +52,19 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 build=build-package
+. lib/debian.sh
+. lib/tree.sh
+release=$(machineRelease)
+[ -n "$release" ] || { echo "the Debian package is built on Debian, and this machine runs another system" >&2; exit 1; }
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+upstream=${version%-*}
+if [ "$upstream" != "$(sed -n 's/^project(quatview VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)" ]; then
+    echo "debian/changelog's version $version is not of the version in CMakeLists.txt" >&2
+    exit 1
+fi
 # Earlier packages go, so that no glob over the folder finds two of a kind.
-rm -rf "$build/cpack"
 if [ -d "$out" ]; then
-    find "$out" -maxdepth 1 -type f \( -name 'quatview_*.deb' -o -name 'quatview-*.tar.gz' -o -name 'quatview-*.zip' \
-        -o -name 'quatview-*.msi' -o -name SHA256SUMS -o -name BUILDINFO \) -delete
+    find "$out" -maxdepth 1 -type f \( -name 'quatview_*' -o -name 'quatview-*' -o -name SHA256SUMS -o -name BUILDINFO \) -delete
     if [ -n "$(ls -A "$out")" ]; then
         echo "$out holds files that are not release packages; move them away first:" >&2
         ls -A "$out" >&2
@@ -64,55 +72,83 @@ if [ -d "$out" ]; then
     fi
 fi
 
-# Debian's own hardening and optimisation flags, as its packages are built.
-# Its map of this folder's name to "." is left out under a name with a
-# space, since the flags are split at spaces; so it is given here, quoted.
-export DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath"
-CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) \"-ffile-prefix-map=$PWD=.\"" \
-LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DQUATVIEW_WERROR=ON -DQUATVIEW_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
-(cd "$build" && cpack -B "$PWD/cpack" >/dev/null)
+# The Debian package, built by dpkg-buildpackage from a copy of the tree,
+# since it writes beside the tree and into debian/. The source package is
+# of the upstream tarball, the tree but debian/, whose bytes do not depend
+# on who makes it or on which release; each release's own version, the
+# changelog entry that names it, is added to the copy, dated from
+# SOURCE_DATE_EPOCH. With --linux-only, the binary packages alone.
+debian=$build/debian
+source=$debian/quatview-$upstream
+rm -rf "$debian"
+copyTree "$source"
+[ -n "$linuxOnly" ] || tar -C "$debian" -c --sort=name --owner=0 --group=0 --numeric-owner --format=gnu --mtime="@$SOURCE_DATE_EPOCH" \
+    --mode=u+rw,go=rX,a-s --exclude="quatview-$upstream/debian" "quatview-$upstream" |
+    gzip -9n >"$debian/quatview_$upstream.orig.tar.gz"
+codename=$(releaseField "$release" 2)
+entry=$(mktemp)
+trap 'rm -f "$entry"' EXIT
+cat >"$entry" <<ENTRY
+quatview ($version~deb${release}u1) $codename; urgency=medium
+
+  * Built for Debian $release.
+
+ -- $(dpkg-parsechangelog -l debian/changelog -S Maintainer)  $(LC_ALL=C date -u -R -d "@$SOURCE_DATE_EPOCH")
+
+ENTRY
+cat debian/changelog >>"$entry"
+cp "$entry" "$source/debian/changelog"
+# What a build leaves out (nocheck: the tests) comes from DEB_BUILD_OPTIONS,
+# as in any Debian build; then its test dependencies are not needed either.
+profiles=()
+[[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]] && profiles=(-Pnocheck)
+if ! (cd "$source" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" \
+        dpkg-buildpackage -us -uc ${linuxOnly:+-b} "${profiles[@]}") >"$debian/build.log" 2>&1; then
+    tail -40 "$debian/build.log" >&2
+    echo "dpkg-buildpackage failed; its log is $debian/build.log" >&2
+    exit 1
+fi
 if [ -z "$linuxOnly" ]; then
     platform/windows/build.sh build-windows >/dev/null
     scripts/build-web.sh build-web >/dev/null
 fi
 
-# archive BUILD tar.gz|zip: BUILD's install tree, stripped, as one folder in
-# an archive named as CPack names it. Made here, not by CPack, whose
-# archives (in CMake 3.25) take the order of their entries from the folder
-# and their owner from the builder.
+# archive INSTALLED NAME tar.gz|zip: the install tree of the build folder
+# INSTALLED, stripped, as one folder NAME in an archive of that name. Made
+# here, not by CPack, whose archives (in CMake 3.25) take the order of their
+# entries from the folder and their owner from the builder.
 cpackSetting() { sed -n "s/^set($2 \"\(.*\)\")\$/\\1/p" "$1/CPackConfig.cmake"; }
 archive() {
-    local name stage=$1/archive
-    name=$(cpackSetting "$1" CPACK_PACKAGE_FILE_NAME)
+    local stage=$1/archive
     rm -rf "$stage"
-    cmake --install "$1" --prefix "$stage/$name" --strip >/dev/null
+    cmake --install "$1" --prefix "$stage/$2" --strip >/dev/null
     find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-    case $2 in
-        tar.gz) tar -C "$stage" -c --sort=name --owner=0 --group=0 --numeric-owner --format=gnu "$name" |
-                    gzip -9n >"$out/$name.tar.gz" ;;
-        zip) (cd "$stage" && find "$name" -type f | LC_ALL=C sort | zip -X -D -q -@ "$out/$name.zip") ;;
+    case $3 in
+        tar.gz) tar -C "$stage" -c --sort=name --owner=0 --group=0 --numeric-owner --format=gnu "$2" |
+                    gzip -9n >"$out/$2.tar.gz" ;;
+        zip) (cd "$stage" && find "$2" -type f | LC_ALL=C sort | zip -X -D -q -@ "$out/$2.zip") ;;
     esac
 }
 mkdir -p "$out"
-cp "$build"/cpack/*.deb "$out"/
-archive "$build" tar.gz
+cp "$debian"/quatview*_* "$out"/
+# The upstream install tree of the package's own build, for other Linux systems.
+archive "$source/obj-$(dpkg-architecture -q DEB_HOST_GNU_TYPE)" "quatview-$upstream-debian$release-$(uname -m)" tar.gz
 if [ -z "$linuxOnly" ]; then
-    archive build-windows zip
     windows=$(cpackSetting build-windows CPACK_PACKAGE_FILE_NAME)
+    archive build-windows "$windows" zip
     platform/windows/build-msi.sh "build-windows/archive/$windows" "$(cpackSetting build-windows CPACK_PACKAGE_VERSION)" \
         "$out/$windows.msi"
-    archive build-web zip
+    archive build-web "$(cpackSetting build-web CPACK_PACKAGE_FILE_NAME)" zip
 fi
 
-# What a rebuild needs to give the same bytes: the release, the time, and
-# the versions of everything that went into the packages. Tools that this
-# build did not use are not installed, and not listed.
-tools=('g++-[0-9]*' 'gcc-[0-9]*' 'libstdc++-[0-9]*-dev' cmake make dpkg-dev binutils libc6-dev libglut-dev
-       libglu1-mesa-dev libgl-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-       mingw-w64-x86-64-dev wixl msitools libgcab-1.0-0 faketime libfaketime python3 emscripten 'clang-[0-9]*'
-       'lld-[0-9]*' binaryen nodejs node-acorn 'openjdk-[0-9]*-jre-headless' tar gzip zip)
+# What a rebuild needs to give the same bytes that dpkg's own record of the
+# Debian build (the .buildinfo) does not hold: the time and architecture
+# that the rebuild check reads, and the versions of what built the Windows
+# and web packages but not the Debian one. Tools that this build did not
+# use are not installed, and not listed.
+tools=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wixl
+       msitools libgcab-1.0-0 faketime libfaketime python3 emscripten 'clang-[0-9]*' 'lld-[0-9]*' binaryen nodejs
+       node-acorn 'openjdk-[0-9]*-jre-headless' zip)
 files=$(cd "$out" && LC_ALL=C ls | paste -sd' ' -)
 {
     echo "Release: $(. /etc/os-release && echo "$PRETTY_NAME")"
@@ -123,10 +159,12 @@ files=$(cd "$out" && LC_ALL=C ls | paste -sd' ' -)
         echo "Closure-Compiler: $(cat build-web/closure-version)"
     fi
     echo "Files: $files"
-    echo "Installed-Build-Depends:"
-    # dpkg-query fails for a name that no package on the system has.
-    { dpkg-query -W -f='${db:Status-Abbrev} ${Package} (= ${Version})\n' "${tools[@]}" 2>/dev/null || true; } |
-        awk '$1 == "ii" { $1 = ""; print }' | LC_ALL=C sort
+    if [ -z "$linuxOnly" ]; then
+        echo "Installed-Build-Depends:"
+        # dpkg-query fails for a name that no package on the system has.
+        { dpkg-query -W -f='${db:Status-Abbrev} ${Package} (= ${Version})\n' "${tools[@]}" 2>/dev/null || true; } |
+            awk '$1 == "ii" { $1 = ""; print }' | LC_ALL=C sort
+    fi
 } >"$out/BUILDINFO"
 
 if [ -n "$otherArch" ]; then
@@ -136,8 +174,10 @@ if [ -n "$otherArch" ]; then
         rm -rf "$other"
         lib/build-arch.sh "$otherArch" "build-$otherArch/root" "$other"
     fi
-    cp "$other"/quatview_*_"$otherArch".deb "$other"/quatview-*.tar.gz "$out"/
+    cp "$other"/quatview*_* "$other"/quatview-*.tar.gz "$out"/
     { echo; cat "$other/BUILDINFO"; } >>"$out/BUILDINFO"
 fi
-(cd "$out" && LC_ALL=C ls | grep -vx SHA256SUMS | xargs sha256sum >SHA256SUMS)
+# dpkg's records of one build, which hold its date and environment, are
+# kept, as Debian keeps them, but not listed: they do not rebuild the same.
+(cd "$out" && LC_ALL=C ls | grep -vx SHA256SUMS | grep -v '\.buildinfo$\|\.changes$' | xargs sha256sum >SHA256SUMS)
 ls -1 "$out"

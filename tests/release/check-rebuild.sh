@@ -45,8 +45,9 @@ copyTree "$scratch/export/$tree"
 cp -r build-windows/source "$scratch/freeglut-source"
 cp -r build-web/closure "$scratch/closure-compiler"
 # reprotest compares the folders' contents: the first build, laid out as it
-# lays out its own builds.
-cp "$first"/* "$scratch/first/source-root/dist/"
+# lays out its own builds, but for dpkg's records of one build (the
+# .buildinfo and .changes), which hold its date and environment.
+find "$first" -maxdepth 1 -type f ! -name '*.buildinfo' ! -name '*.changes' -exec cp -t "$scratch/first/source-root/dist/" {} +
 
 # The other architecture's packages, rebuilt.
 arch=$(dpkg --print-architecture)
@@ -59,7 +60,7 @@ if [ -n "$otherArch" ]; then
         lib/build-arch.sh "$otherArch" "$scratch/$otherArch-root" "$rebuilt" "/build/$tree"
     for file in "$rebuilt"/*; do
         name=$(basename "$file")
-        [ "$name" = BUILDINFO ] && continue
+        case $name in BUILDINFO | *.buildinfo | *.changes) continue ;; esac
         if ! cmp -s "$file" "$first/$name"; then
             mkdir -p "$work/report"
             diffoscope --text "$work/report/$name.txt" "$first/$name" "$file" >/dev/null 2>&1 || true
@@ -68,7 +69,7 @@ if [ -n "$otherArch" ]; then
             exit 1
         fi
     done
-    echo "rebuilt to the same bytes in a second $otherArch root: $(cd "$rebuilt" && ls | grep -vx BUILDINFO | paste -sd' ' -)"
+    echo "rebuilt to the same bytes in a second $otherArch root: $(cd "$rebuilt" && ls | grep -v 'BUILDINFO\|\.buildinfo$\|\.changes$' | paste -sd' ' -)"
     packageOptions="--arch $otherArch"
 fi
 
@@ -97,13 +98,14 @@ else
 fi
 
 # The export has no history to take the time from; the freeglut source is
-# downloaded, and Closure Compiler installed, once, for both builds.
+# downloaded, and Closure Compiler installed, once, for both builds. The
+# second build runs no tests of its own (nocheck), as the suite has run them.
 status=0
 TMPDIR="$scratch/temporary" reprotest --variations="$variations" --control-build "$scratch/first" \
     --store-dir "$scratch/report" \
-    -c "cd '$tree' && SOURCE_DATE_EPOCH=$(sed -n 's/^Source-Date-Epoch: //p' "$first/BUILDINFO" | head -1) \
+    -c "cd '$tree' && DEB_BUILD_OPTIONS=nocheck SOURCE_DATE_EPOCH=$(sed -n 's/^Source-Date-Epoch: //p' "$first/BUILDINFO" | head -1) \
 QUATVIEW_FREEGLUT_SOURCE='$scratch/freeglut-source' QUATVIEW_CLOSURE_COMPILER='$scratch/closure-compiler' ${otherArch:+QUATVIEW_ARCH_PACKAGES='$rebuilt'} \
-scripts/package.sh $packageOptions ../../dist" \
+scripts/package.sh $packageOptions ../../dist && rm ../../dist/*.buildinfo ../../dist/*.changes" \
     "$scratch/export" 'dist/*' >"$work/reprotest.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
     cat "$work/reprotest.log" >&2
@@ -116,5 +118,5 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 (cd "$first" && sha256sum --quiet -c SHA256SUMS)
-echo "rebuilt to the same bytes under reprotest's variations: $(ls "$first" | paste -sd' ' -)"
+echo "rebuilt to the same bytes under reprotest's variations: $(ls "$first" | grep -v '\.buildinfo$\|\.changes$' | paste -sd' ' -)"
 rm -rf "$work"
