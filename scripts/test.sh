@@ -4,11 +4,12 @@
 # tests with GCC and warnings as errors, the Windows program and its
 # installer under Wine and the web page in Chromium, Firefox and WebKitGTK
 # among them; the tests again with Clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer; the Debian package on a fresh Debian and under
-# piuparts; the static analysis and a bounded fuzzing run. Then, as root on
-# a supported Debian release, the same for every other
-# supported release in a fresh root of its own with no locale set, each
-# release's package on the others, and the upgrade from one to the next.
+# UndefinedBehaviorSanitizer; the Debian package on a fresh Debian, under
+# piuparts and by its own autopkgtest; the static analysis and a bounded
+# fuzzing run. Then, as root on a supported Debian release, the same for
+# every other supported release in a fresh root of its own with no locale
+# set, each release's package on the others, the upgrade from one to the
+# next, and the same upstream tarball in every release's source package.
 # On amd64 the machine's release is also proven on arm64, under emulation:
 # its arm64 packages built in an arm64 root and rebuilt in a second one,
 # the tests run in a third, the package installed in a fourth.
@@ -65,7 +66,8 @@ scripts/package.sh ${otherArch:+--arch "$otherArch"} build-package/dist
 # Errors and warnings fail; what lintian merely informs of is shown, in one
 # language. Its temporary files, which it leaves behind, stay in the build folder.
 mkdir -p build-package/tmp
-TMPDIR=$PWD/build-package/tmp LC_ALL=C.UTF-8 lintian --fail-on error,warning --info build-package/dist/*.deb
+# It checks each build's .changes: the source package and the binary ones.
+TMPDIR=$PWD/build-package/tmp LC_ALL=C.UTF-8 lintian --fail-on error,warning --info build-package/dist/*.changes
 deb=$(echo build-package/dist/quatview_*_"$arch".deb)
 windowsZip=""
 windowsMsi=""
@@ -98,6 +100,7 @@ elif [ -z "$supported" ]; then
 else
     tests/release/clean-install.sh "$release" "$deb"
     tests/release/piuparts.sh "$release" "$deb"
+    tests/release/autopkgtest.sh "$release" build-package/dist
 fi
 
 echo "== arm64, under emulation"
@@ -128,6 +131,14 @@ if [ -z "$thisReleaseOnly" ]; then
             [ "$other" = "$release" ] && continue
             tests/release/test-release.sh "$other" $([ "$arm64" = everywhere ] && echo --arm64)
             packages[$other]=$(echo build-releases/debian"$other"/dist/quatview_*_"$arch".deb)
+        done
+        # Every release's source package is of the same upstream tarball.
+        for other in $(supportedReleases); do
+            [ "$other" = "$release" ] && continue
+            orig=$(basename build-package/dist/quatview_*.orig.tar.gz)
+            cmp build-package/dist/"$orig" build-releases/debian"$other"/dist/"$orig" ||
+                { echo "Debian $other made another $orig than Debian $release" >&2; exit 1; }
+            echo "the same $orig on Debian $release and Debian $other"
         done
         # A newcomer's first command on a fresh root of this machine's release too.
         tests/release/test-release.sh "$release" --run-only

@@ -1,0 +1,52 @@
+#!/bin/bash
+# Runs the Debian package's own tests (debian/tests) as Debian runs them:
+# autopkgtest, in a fresh Debian of the package's release, unpacks the
+# source package, installs the binary package from DIST with what its tests
+# depend on, and runs them against the installed system. Needs root
+# (debootstrap, chroot).
+# Usage: tests/release/autopkgtest.sh RELEASE DIST (packages made by scripts/package.sh on that release)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "making a fresh Debian needs root; run: sudo $0 $*" >&2
+    exit 1
+fi
+release=${1:?usage: $0 RELEASE DIST}
+dist=$(realpath "${2:?usage: $0 RELEASE DIST}")
+arch=$(dpkg --print-architecture)
+dsc=$(echo "$dist"/quatview_*.dsc)
+deb=$(echo "$dist"/quatview_*_"$arch".deb)
+if [ ! -f "$dsc" ] || [ ! -f "$deb" ]; then
+    echo "no source package and $arch package in $dist: build them with scripts/package.sh" >&2
+    exit 1
+fi
+scripts/deps.sh test
+. lib/debian.sh
+
+work=$PWD/build-autopkgtest/debian$release
+root=$work/root
+kept=$PWD/build-autopkgtest/logs/debian$release.log
+trap 'removeRoot "$work"' EXIT
+removeRoot "$work"
+rm -f "$kept"
+mkdir -p "$work"
+
+echo "== autopkgtest of $(basename "$deb") on a fresh Debian $release"
+makeRoot "$release" "$root" autopkgtest,dpkg-dev
+mkdir -p "$root/tmp/packages"
+cp "$dsc" "$deb" "$dist"/quatview_*.tar.* "$root/tmp/packages/"
+# The X servers' sockets, as the test's own server makes them there.
+install -d -m 1777 "$root/tmp/.X11-unix"
+if ! chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin autopkgtest --output-dir /tmp/output \
+        "/tmp/packages/$(basename "$deb")" "/tmp/packages/$(basename "$dsc")" -- null >"$work/autopkgtest.log" 2>&1; then
+    tail -40 "$work/autopkgtest.log" >&2
+    mkdir -p "$(dirname "$kept")"
+    cp "$work/autopkgtest.log" "$kept"
+    echo "autopkgtest failed on Debian $release; its log is $kept" >&2
+    exit 1
+fi
+# What the test saw, and autopkgtest's verdict.
+grep -E '^\[ +(OK|PASSED) +\]' "$work/autopkgtest.log"
+cat "$root/tmp/output/summary"
+echo "autopkgtest passed on Debian $release: $(basename "$deb") from $(basename "$dsc")"
