@@ -1,17 +1,22 @@
 #!/bin/bash
 # Builds every release package into dist/ (or the folder given): the Debian
-# package and a tarball of the install tree, both for the Debian release
-# that builds them; the cross-built program for Windows as a zip and as an
-# installer (.msi) holding the same files; the web page as a zip of one
-# folder: the page, its .js and .wasm, the README and the licence; and with
-# them SHA256SUMS, and BUILDINFO, the record of what built them. With --arch,
-# the Debian package and tarball of another architecture too, built in a
-# Debian root of it under emulation (lib/build-arch.sh); BUILDINFO then
-# holds a record per architecture. With --linux-only, only the Debian
-# package and the tarball, as that build makes them. The folder is left
-# holding exactly what this run made. The same source built on the same
-# release with the same packages gives the same bytes: every time in the
-# packages is SOURCE_DATE_EPOCH, by default the last commit's time.
+# package, built by dpkg-buildpackage from debian/ for the Debian release
+# that builds it, with its debugging symbols, its source package and dpkg's
+# records of the build; a tarball of the upstream install tree from that
+# build; the cross-built program for Windows as a zip and as an installer
+# (.msi) holding the same files; the web page as a zip of one folder: the
+# page, its .js and .wasm, the README and the licence; and with them
+# SHA256SUMS, and BUILDINFO, the record of what built them that dpkg's does
+# not hold. With --arch, the binary Debian packages and tarball of another
+# architecture too, built in a Debian root of it under emulation
+# (lib/build-arch.sh); BUILDINFO then holds a record per architecture. With
+# --linux-only, only the binary Debian packages and the tarball, as that
+# build makes them. The Debian build runs the build's own tests unless
+# DEB_BUILD_OPTIONS holds nocheck. The folder is left holding exactly what
+# this run made. The same source built on the same release with the same
+# packages gives the same bytes, but for dpkg's records of one build: every
+# time in the packages is SOURCE_DATE_EPOCH, by default the last commit's
+# time.
 # QUATVIEW_ARCH_PACKAGES names a folder of the other architecture's
 # packages, already built, to take instead (as the rebuild check does).
 # Usage: scripts/package.sh [--arch ARCH | --linux-only] [FOLDER]
