@@ -20,7 +20,7 @@ fi
 check=(libgtest-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base desktop-file-utils appstream man-db)
 # The Debian package, built by debhelper, and the tarball; its build runs
 # the tests of the build itself, unless DEB_BUILD_OPTIONS has nocheck.
-deb=(dpkg-dev debhelper)
+deb=(dpkg-dev debhelper build-essential)
 [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]] || deb+=("${check[@]}")
 # Node and npm count as present when their commands are, whichever package
 # brought them (some systems have a Node.js with its own npm).

@@ -87,22 +87,22 @@ debian=$build/debian
 source=$debian/quatview-$upstream
 rm -rf "$debian"
 copyTree "$source"
-[ -n "$linuxOnly" ] || tar -C "$debian" -c --sort=name --owner=0 --group=0 --numeric-owner --format=gnu --mtime="@$SOURCE_DATE_EPOCH" \
-    --mode=u+rw,go=rX,a-s --exclude="quatview-$upstream/debian" "quatview-$upstream" |
-    gzip -9n >"$debian/quatview_$upstream.orig.tar.gz"
-codename=$(releaseField "$release" 2)
-entry=$(mktemp)
-trap 'rm -f "$entry"' EXIT
-cat >"$entry" <<ENTRY
-quatview ($version~deb${release}u1) $codename; urgency=medium
+if [ -z "$linuxOnly" ]; then
+    tar -C "$debian" -c --sort=name --owner=0 --group=0 --numeric-owner --format=gnu --mtime="@$SOURCE_DATE_EPOCH" \
+        --mode=u+rw,go=rX,a-s --exclude="quatview-$upstream/debian" "quatview-$upstream" |
+        gzip -9n >"$debian/quatview_$upstream.orig.tar.gz"
+fi
+{
+    cat <<ENTRY
+quatview ($version~deb${release}u1) $(releaseField "$release" 2); urgency=medium
 
   * Built for Debian $release.
 
  -- $(dpkg-parsechangelog -l debian/changelog -S Maintainer)  $(LC_ALL=C date -u -R -d "@$SOURCE_DATE_EPOCH")
 
 ENTRY
-cat debian/changelog >>"$entry"
-cp "$entry" "$source/debian/changelog"
+    cat debian/changelog
+} >"$source/debian/changelog"
 # What a build leaves out (nocheck: the tests) comes from DEB_BUILD_OPTIONS,
 # as in any Debian build; then its test dependencies are not needed either.
 profiles=()
