@@ -3,8 +3,12 @@
 # there meets it: makes the root with debootstrap, clones this tree's last
 # commit into it, starts scripts/run.sh under Xvfb and sees the viewer's
 # window, then runs the whole test command there, for that release alone.
+# First, before anything else is installed there, it builds the Debian
+# package the Debian way: apt-get build-dep ./ installs what debian/control
+# names, dpkg-buildpackage -us -uc -b builds it with the build's own tests,
+# and lintian on its .changes must find no error or warning.
 # The release packages it built are left in build-releases/debianN/dist.
-# With --run-only, only the first command. The test command there takes no
+# With --run-only, only those two. The test command there takes no
 # arm64 steps, unless --arm64 is given. Needs root (debootstrap, chroot).
 # Usage: tests/release/test-release.sh RELEASE [--run-only | --arm64]
 set -euo pipefail
@@ -32,6 +36,17 @@ makeRoot "$release" "$root" git,ca-certificates
 git clone -q --no-local "$PWD" "$root/src/quatview"
 # With no LANG, as on a minimal install: the suite must pass in the C locale.
 inRoot() { chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" "$@"; }
+
+echo "== apt-get build-dep ./ and dpkg-buildpackage on Debian $release"
+inRoot sh -c 'cd /src/quatview && apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q ./' \
+    >"$work/build-dep.log" 2>&1 || { tail -20 "$work/build-dep.log" >&2; exit 1; }
+inRoot sh -c 'cd /src/quatview && dpkg-buildpackage -us -uc -b' >"$work/dpkg-buildpackage.log" 2>&1 ||
+    { tail -40 "$work/dpkg-buildpackage.log" >&2; echo "dpkg-buildpackage failed on Debian $release" >&2; exit 1; }
+grep 'tests passed' "$work/dpkg-buildpackage.log"
+inRoot sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -q lintian' >"$work/lintian-install.log" 2>&1 ||
+    { tail -20 "$work/lintian-install.log" >&2; exit 1; }
+inRoot sh -c 'LC_ALL=C.UTF-8 lintian --fail-on error,warning /src/quatview_*.changes'
+echo "built the Debian way on Debian $release: $(cd "$root/src" && ls quatview*.deb | paste -sd' ' -), lintian silent"
 
 echo "== scripts/run.sh on Debian $release"
 # As a user starts it in a desktop session: with DISPLAY set, and the X
