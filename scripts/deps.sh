@@ -60,8 +60,12 @@ case "${1:-}" in
     *) echo "usage: $0 run|deb|web|package|emulation|check|test|docs" >&2; exit 2 ;;
 esac
 
+# Each package once, though several steps' lists may name it.
 missing=()
+declare -A named=()
 for package in "${wanted[@]}"; do
+    [ -n "${named[$package]:-}" ] && continue
+    named[$package]=yes
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
         missing+=("$package")
     fi
