@@ -62,7 +62,9 @@ else
 fi
 
 echo "== release packages"
-scripts/package.sh ${otherArch:+--arch "$otherArch"} build-package/dist
+# The build's own tests run below with the rest of the suite, and within
+# dpkg-buildpackage on each release's fresh root (tests/release/test-release.sh).
+DEB_BUILD_OPTIONS=nocheck scripts/package.sh ${otherArch:+--arch "$otherArch"} build-package/dist
 # Errors and warnings fail; what lintian merely informs of is shown, in one
 # language. Its temporary files, which it leaves behind, stay in the build folder.
 mkdir -p build-package/tmp

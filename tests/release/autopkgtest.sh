@@ -33,7 +33,10 @@ rm -f "$kept"
 mkdir -p "$work"
 
 echo "== autopkgtest of $(basename "$deb") on a fresh Debian $release"
-makeRoot "$release" "$root" autopkgtest,dpkg-dev
+# The plain root that the other proofs copy too, with autopkgtest added.
+makeRoot "$release" "$root"
+chroot "$root" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q autopkgtest dpkg-dev' \
+    >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
 mkdir -p "$root/tmp/packages"
 cp "$dsc" "$deb" "$dist"/quatview_*.tar.* "$root/tmp/packages/"
 # The X servers' sockets, as the test's own server makes them there.

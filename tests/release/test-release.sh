@@ -40,7 +40,8 @@ inRoot() { chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin C
 echo "== apt-get build-dep ./ and dpkg-buildpackage on Debian $release"
 inRoot sh -c 'cd /src/quatview && apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q ./' \
     >"$work/build-dep.log" 2>&1 || { tail -20 "$work/build-dep.log" >&2; exit 1; }
-inRoot sh -c 'cd /src/quatview && dpkg-buildpackage -us -uc -b' >"$work/dpkg-buildpackage.log" 2>&1 ||
+inRoot sh -c 'cd /src/quatview && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b' \
+    >"$work/dpkg-buildpackage.log" 2>&1 ||
     { tail -40 "$work/dpkg-buildpackage.log" >&2; echo "dpkg-buildpackage failed on Debian $release" >&2; exit 1; }
 grep 'tests passed' "$work/dpkg-buildpackage.log"
 inRoot sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -q lintian' >"$work/lintian-install.log" 2>&1 ||
