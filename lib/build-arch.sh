@@ -4,9 +4,11 @@
 # machine's release and that architecture, whose own compiler runs under
 # qemu-user, from this tree's files put at TREE inside it. Leaves the
 # binary packages, dpkg's records of their build, the tarball and their
-# BUILDINFO record in OUT; the root is made in ROOT and
-# removed. Used by scripts/package.sh --arch and the rebuild check. Needs
-# root (debootstrap, chroot).
+# BUILDINFO record in OUT, which holds nothing else; the root is made in
+# ROOT and removed. Every time in them is SOURCE_DATE_EPOCH, by default the
+# last commit's time, as scripts/package.sh has it. Used by scripts/package.sh
+# --arch, the test command and the rebuild check. Needs root (debootstrap,
+# chroot).
 # Usage: lib/build-arch.sh ARCH ROOT OUT [TREE] (TREE: /src/quatview)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +21,10 @@ arch=${1:?usage: $0 ARCH ROOT OUT [TREE]}
 root=$(realpath -m "${2:?usage: $0 ARCH ROOT OUT [TREE]}")
 out=$(realpath -m "${3:?usage: $0 ARCH ROOT OUT [TREE]}")
 tree=${4:-/src/quatview}
-: "${SOURCE_DATE_EPOCH:?the time of the packages, which the tree put in the root has no history to give}"
+# The tree put in the root has no history to give the time.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+fi
 . lib/debian.sh
 . lib/tree.sh
 release=$(machineRelease)
@@ -37,5 +42,6 @@ chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin SOURCE_DATE_
     sh -c "cd '$tree' && scripts/package.sh --linux-only /tmp/dist" >"$root.log" 2>&1 ||
     { tail -30 "$root.log" >&2; echo "the $arch build failed; its log is $root.log" >&2; exit 1; }
 rm -f "$root.log"
+rm -rf "$out"
 mkdir -p "$out"
 find "$root/tmp/dist" -maxdepth 1 -type f ! -name SHA256SUMS -exec cp -t "$out" {} +

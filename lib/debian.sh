@@ -47,12 +47,17 @@ makeRoot() {
     mkdir -p "$(dirname "$2")"
     if [ -n "${QUATVIEW_ROOT_CACHE:-}" ]; then
         pristine=$QUATVIEW_ROOT_CACHE/debian$1-$arch${3:+-${3//,/-}}
-        if [ ! -d "$pristine" ]; then
-            mkdir -p "$QUATVIEW_ROOT_CACHE"
-            rm -rf --one-file-system "$pristine.partial"
-            bootstrap "$1" "$pristine.partial" "${3:-}" "$arch" || return 1
-            mv "$pristine.partial" "$pristine"
-        fi
+        mkdir -p "$QUATVIEW_ROOT_CACHE"
+        # Stages that run at the same time may want the same kind: the first
+        # bootstraps it while the others wait on its lock.
+        (
+            flock 9
+            if [ ! -d "$pristine" ]; then
+                rm -rf --one-file-system "$pristine.partial"
+                bootstrap "$1" "$pristine.partial" "${3:-}" "$arch" || exit 1
+                mv "$pristine.partial" "$pristine"
+            fi
+        ) 9>"$pristine.lock" || return 1
         cp -a "$pristine" "$2"
     else
         bootstrap "$1" "$2" "${3:-}" "$arch" || return 1

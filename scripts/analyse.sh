@@ -15,14 +15,19 @@ echo "== clang-format"
 clang-format --dry-run --Werror "${sources[@]}"
 
 echo "== clang-tidy"
-cmake --preset test >/dev/null
-cmake --build build-test -j "$(nproc)" >/dev/null  # generated headers and the compile database
+# The suite's build: its generated headers and its compile database. Built
+# by the test command before its stages, this stage among them, and then
+# not configured again, since its tests may be running.
+. lib/presets.sh
+build=$(presetDir test)
+[ -f "$build/CMakeCache.txt" ] || cmake --preset test >/dev/null
+cmake --build --preset test -j "$(nproc)" >/dev/null
 # Its count of the warnings that the configuration turns off, and (from
 # clang-tidy 19 on) its progress through the files, are left out; everything
 # else it says on standard error is shown.
-log=build-test/clang-tidy.log
+log=$build/clang-tidy.log
 status=0
-printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build-test --quiet 2>"$log" || status=$?
+printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>"$log" || status=$?
 grep -v -E '^([0-9]+ warnings? (and [0-9]+ errors? )?generated\.|\[[0-9]+/[0-9]+\] Processing file .*)$' "$log" >&2 || true
 [ "$status" -eq 0 ] || { echo "clang-tidy failed (status $status)" >&2; exit 1; }
 

@@ -7,14 +7,16 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
 scripts/deps.sh test
+. lib/presets.sh
+build=$PWD/$(presetDir fuzz)
 cmake --preset fuzz >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target drag_fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target drag_fuzz >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus"
 status=0
-(cd "$work" && "$OLDPWD/build-fuzz/tests/fuzz/drag_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+(cd "$work" && "$build/tests/fuzz/drag_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
     corpus "$OLDPWD/tests/fuzz/regressions" 2>fuzz.log) || status=$?
 grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units)' "$work/fuzz.log" || true
 if [ "$status" -ne 0 ]; then

@@ -18,7 +18,11 @@
 # time in the packages is SOURCE_DATE_EPOCH, by default the last commit's
 # time.
 # QUATVIEW_ARCH_PACKAGES names a folder of the other architecture's
-# packages, already built, to take instead (as the rebuild check does).
+# packages, already built by lib/build-arch.sh, to take instead of building
+# them (as the test command and the rebuild check do). What the Windows and
+# web packages were built from beyond the tree, freeglut's source package
+# as downloaded and Closure Compiler as installed, is left in
+# build-package/inputs for a rebuild to take (tests/release/check-rebuild.sh).
 # Usage: scripts/package.sh [--arch ARCH | --linux-only] [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,12 +63,20 @@ export SOURCE_DATE_EPOCH
 build=build-package
 . lib/debian.sh
 . lib/tree.sh
+. lib/presets.sh
+. lib/archive.sh
 release=$(machineRelease)
 [ -n "$release" ] || { echo "the Debian package is built on Debian, and this machine runs another system" >&2; exit 1; }
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 upstream=${version%-*}
 if [ "$upstream" != "$(sed -n 's/^project(quatview VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)" ]; then
     echo "debian/changelog's version $version is not of the version in CMakeLists.txt" >&2
+    exit 1
+fi
+# The release's date is CMakeLists.txt's, as the upstream tarball leaves debian/ out.
+released=$(LC_ALL=C date -u -d "$(dpkg-parsechangelog -l debian/changelog -S Date)" +%F)
+if [ "$released" != "$(sed -n 's/^set(QUATVIEW_RELEASE_DATE \([^ ]*\))$/\1/p' CMakeLists.txt)" ]; then
+    echo "debian/changelog's entry for $version is dated $released, not the release date in CMakeLists.txt" >&2
     exit 1
 fi
 # Earlier packages go, so that no glob over the folder finds two of a kind.
@@ -113,37 +125,29 @@ if ! (cd "$source" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS
     echo "dpkg-buildpackage failed; its log is $debian/build.log" >&2
     exit 1
 fi
+windowsBuild=$(presetDir windows)
+webBuild=$(presetDir web)
 if [ -z "$linuxOnly" ]; then
-    platform/windows/build.sh build-windows >/dev/null
-    scripts/build-web.sh build-web >/dev/null
+    platform/windows/build.sh "$windowsBuild" >/dev/null
+    scripts/build-web.sh "$webBuild" >/dev/null
+    # What they were built from, for a rebuild, in a place of its own.
+    rm -rf "$build/inputs"
+    mkdir -p "$build/inputs"
+    cp -a "$windowsBuild/source" "$build/inputs/freeglut-source"
+    cp -a "$windowsBuild/freeglut" "$build/inputs/freeglut"
+    cp -a "$webBuild/closure" "$build/inputs/closure"
 fi
 
-# archive INSTALLED NAME tar.gz|zip: the install tree of the build folder
-# INSTALLED, stripped, as one folder NAME in an archive of that name. Made
-# here, not by CPack, whose archives (in CMake 3.25) take the order of their
-# entries from the folder and their owner from the builder.
-cpackSetting() { sed -n "s/^set($2 \"\(.*\)\")\$/\\1/p" "$1/CPackConfig.cmake"; }
-archive() {
-    local stage=$1/archive
-    rm -rf "$stage"
-    cmake --install "$1" --prefix "$stage/$2" --strip >/dev/null
-    find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-    case $3 in
-        tar.gz) tar -C "$stage" -c --sort=name --owner=0 --group=0 --numeric-owner --format=gnu "$2" |
-                    gzip -9n >"$out/$2.tar.gz" ;;
-        zip) (cd "$stage" && find "$2" -type f | LC_ALL=C sort | zip -X -D -q -@ "$out/$2.zip") ;;
-    esac
-}
 mkdir -p "$out"
 cp "$debian"/quatview*_* "$out"/
-# The upstream install tree of the package's own build, for other Linux systems.
-archive "$source/obj-$(dpkg-architecture -q DEB_HOST_GNU_TYPE)" "quatview-$upstream-debian$release-$(uname -m)" tar.gz
+# The upstream install tree of the package's own build (dh's build folder),
+# for other Linux systems.
+archive "$source/obj-$(dpkg-architecture -q DEB_HOST_GNU_TYPE)" "quatview-$upstream-debian$release-$(uname -m)" tar.gz "$out"
 if [ -z "$linuxOnly" ]; then
-    windows=$(cpackSetting build-windows CPACK_PACKAGE_FILE_NAME)
-    archive build-windows "$windows" zip
-    platform/windows/build-msi.sh "build-windows/archive/$windows" "$(cpackSetting build-windows CPACK_PACKAGE_VERSION)" \
-        "$out/$windows.msi"
-    archive build-web "$(cpackSetting build-web CPACK_PACKAGE_FILE_NAME)" zip
+    windows=quatview-$upstream-windows-x86_64
+    archive "$windowsBuild" "$windows" zip "$out"
+    platform/windows/build-msi.sh "$windowsBuild/archive/$windows" "$upstream" "$out/$windows.msi"
+    archive "$webBuild" "quatview-$upstream-web" zip "$out"
 fi
 
 # What a rebuild needs to give the same bytes that dpkg's own record of the
@@ -160,8 +164,8 @@ files=$(cd "$out" && LC_ALL=C ls | paste -sd' ' -)
     echo "Architecture: $arch"
     echo "Source-Date-Epoch: $SOURCE_DATE_EPOCH"
     if [ -z "$linuxOnly" ]; then
-        echo "Freeglut-Source: $(cat build-windows/freeglut/source-version)"
-        echo "Closure-Compiler: $(cat build-web/closure-version)"
+        echo "Freeglut-Source: $(cat "$windowsBuild/freeglut/source-version")"
+        echo "Closure-Compiler: $(cat "$webBuild/closure-version")"
     fi
     echo "Files: $files"
     if [ -z "$linuxOnly" ]; then
@@ -176,7 +180,6 @@ if [ -n "$otherArch" ]; then
     # The other architecture's packages, and its record after this one's.
     other=${QUATVIEW_ARCH_PACKAGES:-$PWD/build-$otherArch/dist}
     if [ -z "${QUATVIEW_ARCH_PACKAGES:-}" ]; then
-        rm -rf "$other"
         lib/build-arch.sh "$otherArch" "build-$otherArch/root" "$other"
     fi
     cp "$other"/quatview*_* "$other"/quatview-*.tar.gz "$out"/

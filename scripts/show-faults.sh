@@ -13,7 +13,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh test
+. lib/archive.sh
 [ $# -gt 0 ] || set -- tests/faults/*.patch
+# What the packages were built from, when scripts/package.sh has run here:
+# freeglut built for Windows and Closure Compiler installed, so that each
+# faulty copy builds only the program.
+inputs=$PWD/build-package/inputs
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+version=$(sed -n 's/^project(quatview VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
 work=$PWD/build-faults
 missed=()
 # verdict STATUS CHECK LOG PATTERN: whether the check failed, as it must,
@@ -60,29 +67,25 @@ for patch in "$@"; do
         mkdir -p "$faulty"
         git archive HEAD | tar -x -C "$faulty"
         patch -d "$faulty" -p1 --quiet --forward <"$patch"
-        # Closure Compiler as already installed here.
-        closure=$([ -d build-web/closure ] && echo "$PWD/build-web/closure" || true)
-        (cd "$faulty" && QUATVIEW_CLOSURE_COMPILER=$closure scripts/build-web.sh build-web >/dev/null &&
-            cd build-web && cpack -B "$PWD/cpack" >/dev/null)
-        options=(-DQUATVIEW_WEB_ZIP="$(echo "$faulty"/build-web/cpack/*.zip)")
+        closure=$([ -d "$inputs/closure" ] && echo "$inputs/closure" || true)
+        (cd "$faulty" && QUATVIEW_CLOSURE_COMPILER=$closure scripts/build-web.sh build-web >/dev/null)
+        archive "$faulty/build-web" "quatview-$version-web" zip "$faulty"
+        options=(-DQUATVIEW_WEB_ZIP="$faulty/quatview-$version-web.zip")
     else
         patch -d "$copy" -p1 --quiet --forward <"$patch"
     fi
     if [[ "$test" == windows_* ]]; then
-        # The Windows program with the same fault; freeglut as already built here.
-        if [ -e build-windows/freeglut/source-version ]; then
+        # The Windows program with the same fault, and its installer
+        # holding the zip's files.
+        if [ -e "$inputs/freeglut/source-version" ]; then
             mkdir -p "$copy/build-windows"
-            cp -a build-windows/freeglut "$copy/build-windows/"
+            cp -a "$inputs/freeglut" "$copy/build-windows/"
         fi
-        (cd "$copy" && platform/windows/build.sh build-windows >/dev/null && cd build-windows &&
-            cpack -B "$PWD/cpack" >/dev/null)
-        # And its installer, holding the zip's files.
-        zip=$(echo "$copy"/build-windows/cpack/*.zip)
-        unzip -q "$zip" -d "$copy/build-windows/unpacked"
-        (cd "$copy" && platform/windows/build-msi.sh build-windows/unpacked/"$(basename "$zip" .zip)" \
-            "$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build-windows/CPackConfig.cmake)" \
-            build-windows/quatview.msi)
-        options=(-DQUATVIEW_WINDOWS_ZIP="$zip" -DQUATVIEW_WINDOWS_MSI="$copy/build-windows/quatview.msi")
+        windows=quatview-$version-windows-x86_64
+        (cd "$copy" && platform/windows/build.sh build-windows >/dev/null)
+        archive "$copy/build-windows" "$windows" zip "$copy"
+        (cd "$copy" && platform/windows/build-msi.sh "build-windows/archive/$windows" "$version" "$windows.msi")
+        options=(-DQUATVIEW_WINDOWS_ZIP="$copy/$windows.zip" -DQUATVIEW_WINDOWS_MSI="$copy/$windows.msi")
     fi
     cmake -S "$copy" --preset check -B "$copy/build" "${options[@]}" >/dev/null
     cmake --build "$copy/build" -j "$(nproc)" >/dev/null 2>&1

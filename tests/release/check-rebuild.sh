@@ -7,54 +7,35 @@
 # and group, the order of a folder's entries and more), and compares every
 # file with those in the folder given. On a difference it shows diffoscope's
 # report, keeps it in build-rebuild/report, and fails. Packages of another
-# architecture (scripts/package.sh --arch) are rebuilt first in a second
-# Debian root of it, under another path, and compared byte for byte; that
-# build cannot run under reprotest's user, so reprotest's build is handed
-# them, and its variations apply to this machine's own build.
-# Usage: tests/release/check-rebuild.sh DIST (packages made by
-# scripts/package.sh in this tree, which also leaves freeglut's source for
-# the rebuild)
+# architecture (scripts/package.sh --arch) cannot be built under reprotest's
+# user, so reprotest's build is handed them as lib/build-arch.sh built them
+# (ARCH-DIST), and its variations apply to this machine's own build; with
+# --arch, they are rebuilt instead in a second Debian root of it, under
+# another path, and compared byte for byte.
+# Usage: tests/release/check-rebuild.sh DIST [ARCH-DIST]
+#          (packages made by scripts/package.sh in this tree, which also
+#          leaves what it built them from in build-package/inputs)
+#        tests/release/check-rebuild.sh --arch ARCH ARCH-DIST
+#          (packages made by lib/build-arch.sh ARCH)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-first=$(realpath "${1:?usage: $0 DIST}")
+usage="usage: $0 DIST [ARCH-DIST] | --arch ARCH ARCH-DIST"
 
 scripts/deps.sh test
 . lib/debian.sh
 . lib/tree.sh
-if ! compgen -G "build-windows/source/freeglut_*.dsc" >/dev/null || [ ! -d build-web/closure ]; then
-    echo "no freeglut source in build-windows/source or Closure Compiler in build-web/closure:" \
-        "build the packages with scripts/package.sh first" >&2
-    exit 1
-fi
-work=$PWD/build-rebuild
-rm -rf "$work"
-mkdir -p "$work"
-# What reprotest is given lives in a folder of its own without a space in
-# its name, as reprotest's test bed protocol splits names at spaces; so the
-# tree goes one folder down, into one whose name has a space.
-# The second build's user must be able to read all of it, freeglut's source too.
+# The second builds are of an export of the tree, in a folder whose name
+# has a space: a clean one for each check.
 scratch=$(mktemp -d)
 trap 'rm -rf --one-file-system "$scratch"' EXIT
 chmod 755 "$scratch"
 tree="second place/quatview"
-mkdir -p "$scratch/first/source-root/dist" "$scratch/temporary"
-# reprotest's temporary folder is the builds' too: as in /tmp, any user
-# makes files there.
-chmod 1777 "$scratch/temporary"
-copyTree "$scratch/export/$tree"
-cp -r build-windows/source "$scratch/freeglut-source"
-cp -r build-web/closure "$scratch/closure-compiler"
-# reprotest compares the folders' contents: the first build, laid out as it
-# lays out its own builds, but for dpkg's records of one build (the
-# .buildinfo and .changes), which hold its date and environment.
-find "$first" -maxdepth 1 -type f ! -name '*.buildinfo' ! -name '*.changes' -exec cp -t "$scratch/first/source-root/dist/" {} +
 
-# The other architecture's packages, rebuilt.
-arch=$(dpkg --print-architecture)
-otherArch=$(sed -n 's/^Architecture: //p' "$first/BUILDINFO" | grep -vx "$arch" || true)
-packageOptions=""
-if [ -n "$otherArch" ]; then
-    echo "== the $otherArch packages, rebuilt in a second root of it"
+if [ "${1:-}" = --arch ]; then
+    otherArch=${2:?$usage}
+    first=$(realpath "${3:?$usage}")
+    work=$PWD/build-rebuild/$otherArch
+    rm -rf "$work"
     rebuilt=$scratch/$otherArch
     SOURCE_DATE_EPOCH=$(sed -n 's/^Source-Date-Epoch: //p' "$first/BUILDINFO" | head -1) \
         lib/build-arch.sh "$otherArch" "$scratch/$otherArch-root" "$rebuilt" "/build/$tree"
@@ -70,6 +51,43 @@ if [ -n "$otherArch" ]; then
         fi
     done
     echo "rebuilt to the same bytes in a second $otherArch root: $(cd "$rebuilt" && ls | grep -v 'BUILDINFO\|\.buildinfo$\|\.changes$' | paste -sd' ' -)"
+    exit 0
+fi
+
+first=$(realpath "${1:?$usage}")
+archDist=${2:+$(realpath "$2")}
+inputs=$PWD/build-package/inputs
+if ! compgen -G "$inputs/freeglut-source/freeglut_*.dsc" >/dev/null || [ ! -d "$inputs/closure" ]; then
+    echo "no freeglut source or Closure Compiler in $inputs: build the packages with scripts/package.sh first" >&2
+    exit 1
+fi
+work=$PWD/build-rebuild
+rm -rf "$work/report" "$work/reprotest.log"
+mkdir -p "$work"
+# What reprotest is given lives in a folder of its own without a space in
+# its name, as reprotest's test bed protocol splits names at spaces; so the
+# tree goes one folder down, into one whose name has a space.
+# The second build's user must be able to read all of it, freeglut's source too.
+mkdir -p "$scratch/first/source-root/dist" "$scratch/temporary"
+# reprotest's temporary folder is the builds' too: as in /tmp, any user
+# makes files there.
+chmod 1777 "$scratch/temporary"
+copyTree "$scratch/export/$tree"
+cp -r "$inputs/freeglut-source" "$scratch/freeglut-source"
+cp -r "$inputs/closure" "$scratch/closure-compiler"
+# reprotest compares the folders' contents: the first build, laid out as it
+# lays out its own builds, but for dpkg's records of one build (the
+# .buildinfo and .changes), which hold its date and environment.
+find "$first" -maxdepth 1 -type f ! -name '*.buildinfo' ! -name '*.changes' -exec cp -t "$scratch/first/source-root/dist/" {} +
+
+# The other architecture's packages, handed over as they were built.
+arch=$(dpkg --print-architecture)
+otherArch=$(sed -n 's/^Architecture: //p' "$first/BUILDINFO" | grep -vx "$arch" || true)
+packageOptions=""
+if [ -n "$otherArch" ]; then
+    [ -n "$archDist" ] || { echo "$first holds $otherArch packages: name the folder they were built in ($usage)" >&2; exit 1; }
+    cp -r "$archDist" "$scratch/$otherArch"
+    rebuilt=$scratch/$otherArch
     packageOptions="--arch $otherArch"
 fi
 
@@ -119,4 +137,3 @@ if [ "$status" -ne 0 ]; then
 fi
 (cd "$first" && sha256sum --quiet -c SHA256SUMS)
 echo "rebuilt to the same bytes under reprotest's variations: $(ls "$first" | grep -v '\.buildinfo$\|\.changes$' | paste -sd' ' -)"
-rm -rf "$work"

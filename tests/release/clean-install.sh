@@ -31,8 +31,12 @@ scripts/deps.sh test
 . lib/debian.sh
 # apt's messages are read below, so in one language whatever the locale.
 export LC_ALL=C.UTF-8
-cmake --preset test >/dev/null
-cmake --build build-test -j "$(nproc)" --target installed_test >/dev/null
+# The installed program's test, from the suite's build; configured only
+# where it is not, since the test command's tests may be running in it.
+. lib/presets.sh
+build=$(presetDir test)
+[ -f "$build/CMakeCache.txt" ] || cmake --preset test >/dev/null
+cmake --build --preset test -j "$(nproc)" --target installed_test >/dev/null
 
 work=$PWD/build-clean-install/debian$release-$arch${older:+-from-$older}
 root=$work/root
@@ -85,7 +89,7 @@ chroot "$root" sh -c "$install" >"$work/install.log" 2>&1 || { tail -20 "$work/i
 chroot "$root" dpkg -L quatview >"$work/files"
 
 echo "== started by the desktop entry's command"
-tests/support/with-xvfb.sh build-test/tests/installed/installed_test /usr "$root"
+tests/support/with-xvfb.sh "$build/tests/installed/installed_test" /usr "$root"
 
 echo "== apt purge"
 chroot "$root" sh -c "DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quatview" >"$work/purge.log" 2>&1 ||

@@ -1,11 +1,10 @@
 #!/bin/bash
-# Proves this tree and its packages on another architecture, under
-# emulation: in a fresh Debian root of this machine's release and that
-# architecture, builds the tests with its own GCC and runs them, all but
-# memcheck; then installs that architecture's Debian package from DIST in
-# another fresh root and checks it as tests/release/clean-install.sh does. Needs
-# root (debootstrap, chroot).
-# Usage: tests/release/test-arch.sh ARCH DIST (packages made by scripts/package.sh --arch ARCH)
+# Proves this tree on another architecture, under emulation: in a fresh
+# Debian root of this machine's release and that architecture, builds the
+# tests with its own GCC and runs them, all but memcheck. (Its package is
+# installed as any other, by tests/release/clean-install.sh.) Needs root
+# (debootstrap, chroot).
+# Usage: tests/release/test-arch.sh ARCH
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -13,10 +12,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "testing on another architecture makes a Debian root of it, which needs root; run: sudo $0 $*" >&2
     exit 1
 fi
-arch=${1:?usage: $0 ARCH DIST}
-dist=$(realpath "${2:?usage: $0 ARCH DIST}")
-deb=$(echo "$dist"/quatview_*_"$arch".deb)
-[ -f "$deb" ] || { echo "no $arch package in $dist: build it with scripts/package.sh --arch $arch" >&2; exit 1; }
+arch=${1:?usage: $0 ARCH}
 scripts/deps.sh test
 . lib/debian.sh
 . lib/tree.sh
@@ -46,7 +42,3 @@ chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}"
     cmake --preset check >/dev/null
     cmake --build build-test -j "$(nproc)" >/dev/null
     ctest --test-dir build-test -j "$(nproc)" -LE memcheck --no-tests=error --output-on-failure'
-removeRoot "$root"
-
-echo "== the $arch package on a fresh Debian $release"
-tests/release/clean-install.sh "$release" "$deb"

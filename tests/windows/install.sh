@@ -10,7 +10,8 @@
 #     builds a higher version with BUILD-MSI into WORK and installs it over
 #     the first, tries the first again, then uninstalls: nothing of ours may
 #     be left in the prefix or in HOME.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND: status $?" >&2' ERR
 step=$1
 msi=$2
 program=$3

@@ -1,0 +1,19 @@
+# Sourced by the scripts that make the release archives.
+
+# archive BUILD NAME tar.gz|zip FOLDER: the install tree of the build folder
+# BUILD, stripped, as one folder NAME in FOLDER/NAME.tar.gz or .zip, every
+# time in it SOURCE_DATE_EPOCH. Made here, not by CPack, whose archives (in
+# CMake 3.25) take the order of their entries from the folder and their
+# owner from the builder.
+archive() {
+    local stage=$1/archive out
+    out=$(realpath "$4")
+    rm -rf "$stage"
+    cmake --install "$1" --prefix "$stage/$2" --strip >/dev/null
+    find "$stage" -exec touch -h -d "@${SOURCE_DATE_EPOCH:?the time of the files in the archive}" {} +
+    case $3 in
+        tar.gz) tar -C "$stage" -c --sort=name --owner=0 --group=0 --numeric-owner --format=gnu "$2" |
+                    gzip -9n >"$out/$2.tar.gz" ;;
+        zip) (cd "$stage" && find "$2" -type f | LC_ALL=C sort | zip -X -D -q -@ "$out/$2.zip") ;;
+    esac
+}
