@@ -24,15 +24,49 @@ machineRelease() {
 }
 
 # The mirror of the Debian archive that the machine's apt sources use for
-# its own release, for debootstrap and source downloads.
+# its own release, for debootstrap and source downloads; through the apt
+# proxy that QUATVIEW_APT_PROXY names, when it is set and the mirror is
+# reached by plain HTTP.
 debianMirror() {
     local codename mirror
     codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(TARGET_OF)' 2>/dev/null |
         awk -v r="$codename" '$2 == r && $3 == "deb" { print $1; exit }')
     [ -n "$mirror" ] || { echo "the machine's apt sources name no Debian mirror for $codename" >&2; return 1; }
+    if [ -n "${QUATVIEW_APT_PROXY:-}" ] && [[ $mirror == http://* ]]; then
+        mirror=$QUATVIEW_APT_PROXY${mirror#http://}
+    fi
     echo "$mirror"
 }
+
+# startAptProxy FOLDER: starts apt-cacher-ng on the loopback address, with
+# its cache in FOLDER and a configuration of its own, and exports
+# QUATVIEW_APT_PROXY, its address, so that every root made from then on
+# (and every root made inside one) fetches each package from the mirror
+# once. Does nothing where the mirror is that proxy already, as inside a
+# root of the run. The caller stops it (stopAptProxy).
+startAptProxy() {
+    local port deadline
+    [[ $(QUATVIEW_APT_PROXY="" debianMirror) == http://127.0.0.1:* ]] && return 0
+    rm -rf "$1"
+    mkdir -p "$1/conf" "$1/cache" "$1/log"
+    : >"$1/conf/acng.conf"
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    /usr/sbin/apt-cacher-ng -c "$1/conf" ForeGround=1 BindAddress=127.0.0.1 Port="$port" CacheDir="$1/cache" \
+        LogDir="$1/log" SocketPath="$1/socket" PidFile="$1/pid" >"$1/log/output" 2>&1 &
+    aptProxy=$!
+    deadline=$((SECONDS + 60))
+    until (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do
+        if ! kill -0 "$aptProxy" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+            cat "$1/log/output" >&2
+            echo "apt-cacher-ng did not start on 127.0.0.1:$port" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    export QUATVIEW_APT_PROXY=http://127.0.0.1:$port/
+}
+stopAptProxy() { [ -z "${aptProxy:-}" ] || kill "$aptProxy" 2>/dev/null || true; }
 
 # makeRoot VERSION ROOT [PACKAGES] [ARCH]: a fresh minimal Debian of that
 # release in ROOT, of the machine's architecture or ARCH, made by debootstrap

@@ -38,7 +38,8 @@ fi
 webTest=(chromium firefox-esr webkit2gtk-driver)
 command -v node >/dev/null || webTest+=(nodejs)
 test=("${check[@]}" libbenchmark-dev clang libclang-rt-dev llvm clang-tidy clang-format cppcheck valgrind
-      git lintian autopkgtest openbox x11-utils unzip debootstrap patch diffoscope-minimal piuparts icoutils)
+      git lintian autopkgtest openbox x11-utils unzip debootstrap patch diffoscope-minimal piuparts icoutils
+      apt-cacher-ng)
 # Wine runs the x86-64 Windows program only on amd64; elsewhere its tests
 # are skipped. There the arm64 packages are built and tested under emulation.
 if [ "$(dpkg --print-architecture)" = amd64 ]; then

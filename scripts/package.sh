@@ -125,9 +125,9 @@ if ! (cd "$source" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS
     echo "dpkg-buildpackage failed; its log is $debian/build.log" >&2
     exit 1
 fi
-windowsBuild=$(presetDir windows)
-webBuild=$(presetDir web)
 if [ -z "$linuxOnly" ]; then
+    windowsBuild=$(presetDir windows)
+    webBuild=$(presetDir web)
     platform/windows/build.sh "$windowsBuild" >/dev/null
     scripts/build-web.sh "$webBuild" >/dev/null
     # What they were built from, for a rebuild, in a place of its own.

@@ -45,13 +45,19 @@ scripts/deps.sh test
 build=$PWD/$(presetDir test)
 jobs=$(nproc)
 if [ "$(id -u)" -eq 0 ]; then
-    # Every fresh root of a kind is a copy of one bootstrapped for this run.
+    # Every fresh root of a kind is a copy of one bootstrapped for this run,
+    # and every root fetches its packages through one cache.
+    . lib/debian.sh
     export QUATVIEW_ROOT_CACHE=$PWD/build-roots
     rm -rf --one-file-system "$QUATVIEW_ROOT_CACHE"
-    trap 'rm -rf --one-file-system "$QUATVIEW_ROOT_CACHE"' EXIT
+    trap 'stopAptProxy; rm -rf --one-file-system "$QUATVIEW_ROOT_CACHE"' EXIT
+    startAptProxy "$QUATVIEW_ROOT_CACHE/apt-cache"
 fi
 
-cmake --preset test -DQUATVIEW_STAGE_RELEASES="$releases" -DQUATVIEW_STAGE_ARM64="$arm64" >/dev/null
+# The stages that compile or boot a root each use every core: a third of
+# the cores' worth of them at once, at least 3 (docs/testing.md).
+heavy=$((jobs / 3 > 3 ? jobs / 3 : 3))
+cmake --preset test -DQUATVIEW_STAGE_RELEASES="$releases" -DQUATVIEW_STAGE_ARM64="$arm64" -DQUATVIEW_HEAVY_STAGES="$heavy" >/dev/null
 cmake --build --preset test -j "$jobs"
 
 # Twice as many tests as cores, as most of them wait on a window, a root's
@@ -65,7 +71,7 @@ set +e
 ctest --test-dir "$build" -j $((2 * jobs + 2)) --resource-spec-file "$build/tests/stages/resources.json" \
     --output-on-failure --test-output-size-failed 200000 --test-output-truncation middle \
     --output-junit "$build/stages.xml" "${filter[@]}" 2>&1 |
-    tee "$log" | awk '/^[0-9]+% tests passed/ { held = 1 } !held { print; fflush() }'
+    tee "$log" | sed -u '/^[0-9]*% tests passed/,$d'
 status=${PIPESTATUS[0]}
 set -e
 # The table, then CTest's closing lines, which say that the tests ran.

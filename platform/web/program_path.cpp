@@ -5,7 +5,7 @@
 #include <cstddef>
 
 extern "C" {
-// From web_glue.js: writes the address into the buffer, truncated to fit;
+// From mends.js: writes the address into the buffer, truncated to fit;
 // false when the page has no record of the file.
 bool quatviewProgramUrl(char* buffer, std::size_t size);
 }

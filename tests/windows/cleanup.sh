@@ -1,5 +1,5 @@
 #!/bin/bash
-# windows_cleanup.sh PREFIX...: after the Windows tests, stops Wine's server
+# tests/windows/cleanup.sh PREFIX...: after the Windows tests, stops Wine's server
 # for each prefix and removes the folder that Wine made for that server in
 # the temporary folder, named by the prefix's device and inode, which Wine
 # itself never removes.

@@ -1,12 +1,12 @@
 #!/bin/bash
 # The Windows installer under Wine, as a user meets it, in the prefix named
 # by WINEPREFIX, with a HOME of its own, on the display named by DISPLAY.
-#   windows_install.sh install MSI PROGRAM ICO
+#   tests/windows/install.sh install MSI PROGRAM ICO
 #     makes the prefix, installs the package silently and checks what it
 #     put where: the files (PROGRAM is the zip's quatview.exe), the entry in
 #     Apps with its icon (ICO), and the Start-menu shortcut, started as a
 #     user starts it.
-#   windows_install.sh upgrade MSI PROGRAM BUILD-MSI WORK
+#   tests/windows/install.sh upgrade MSI PROGRAM BUILD-MSI WORK
 #     builds a higher version with BUILD-MSI into WORK and installs it over
 #     the first, tries the first again, then uninstalls: nothing of ours may
 #     be left in the prefix or in HOME.

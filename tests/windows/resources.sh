@@ -1,5 +1,5 @@
 #!/bin/bash
-# windows_resources.sh PROGRAM ICO VERSION DESCRIPTION: the Windows program
+# tests/windows/resources.sh PROGRAM ICO VERSION DESCRIPTION: the Windows program
 # carries, as resources read back from it with icoutils, the tree's icon
 # under the name that freeglut's window class loads (GLUT_ICON), and version
 # information that names the program, what it does, its version and its

@@ -1,5 +1,5 @@
 #!/bin/bash
-# windows_setup.sh ZIP FOLDER PREFIX: unpacks the Windows package into FOLDER
+# tests/windows/setup.sh ZIP FOLDER PREFIX: unpacks the Windows package into FOLDER
 # (whose name has a space, as a user's folder may) and makes a fresh Wine
 # prefix for the Windows tests. Runs on the display named by DISPLAY.
 set -euo pipefail
