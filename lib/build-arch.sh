@@ -12,6 +12,7 @@
 # Usage: lib/build-arch.sh ARCH ROOT OUT [TREE] (TREE: /src/quatview)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. lib/errors.sh
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "building for another architecture makes a Debian root of it, which needs root; run: sudo $0 $*" >&2

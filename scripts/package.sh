@@ -135,7 +135,7 @@ if [ -z "$linuxOnly" ]; then
     mkdir -p "$build/inputs"
     cp -a "$windowsBuild/source" "$build/inputs/freeglut-source"
     cp -a "$windowsBuild/freeglut" "$build/inputs/freeglut"
-    cp -a "$webBuild/closure" "$build/inputs/closure"
+    cp -a "${QUATVIEW_CLOSURE_COMPILER:-$webBuild/closure}" "$build/inputs/closure"
 fi
 
 mkdir -p "$out"

@@ -7,6 +7,7 @@
 # Usage: tests/release/autopkgtest.sh RELEASE DIST (packages made by scripts/package.sh on that release)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. lib/errors.sh
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "making a fresh Debian needs root; run: sudo $0 $*" >&2

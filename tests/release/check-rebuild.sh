@@ -19,6 +19,7 @@
 #          (packages made by lib/build-arch.sh ARCH)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. lib/errors.sh
 usage="usage: $0 DIST [ARCH-DIST] | --arch ARCH ARCH-DIST"
 
 scripts/deps.sh test

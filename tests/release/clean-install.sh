@@ -12,6 +12,7 @@
 # Usage: tests/release/clean-install.sh RELEASE PACKAGE.deb [--refused | --upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. lib/errors.sh
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "making a fresh Debian needs root; run: sudo $0 $*" >&2

@@ -7,6 +7,7 @@
 # Usage: tests/release/lintian.sh DIST (packages made by scripts/package.sh)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. lib/errors.sh
 dist=$(realpath "${1:?usage: $0 DIST}")
 compgen -G "$dist/*.changes" >/dev/null || { echo "no .changes in $dist: build the packages with scripts/package.sh" >&2; exit 1; }
 scripts/deps.sh test

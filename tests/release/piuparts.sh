@@ -8,6 +8,7 @@
 # Usage: tests/release/piuparts.sh RELEASE PACKAGE.deb [--upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. lib/errors.sh
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "piuparts makes fresh Debian roots, which needs root; run: sudo $0 $*" >&2

@@ -3,6 +3,7 @@
 # byte for byte: its bytes depend on no release or builder.
 # Usage: tests/release/same-orig.sh DIST OTHER-DIST (packages made by scripts/package.sh on two releases)
 set -euo pipefail
+. "$(dirname "$0")/../../lib/errors.sh"
 usage="usage: $0 DIST OTHER-DIST"
 orig=$(cd "${1:?$usage}" && echo quatview_*.orig.tar.gz)
 [ -f "$1/$orig" ] || { echo "no upstream tarball in $1" >&2; exit 1; }

@@ -7,6 +7,7 @@
 # Usage: tests/release/test-arch.sh ARCH
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. lib/errors.sh
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "testing on another architecture makes a Debian root of it, which needs root; run: sudo $0 $*" >&2

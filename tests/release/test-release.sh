@@ -13,6 +13,7 @@
 # Usage: tests/release/test-release.sh RELEASE [--run-only | --arm64]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. lib/errors.sh
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "making a fresh Debian needs root; run: sudo $0 $*" >&2

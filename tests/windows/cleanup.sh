@@ -4,6 +4,7 @@
 # the temporary folder, named by the prefix's device and inode, which Wine
 # itself never removes.
 set -euo pipefail
+. "$(dirname "$0")/../../lib/errors.sh"
 for WINEPREFIX in "$@"; do
     export WINEPREFIX
     [ -d "$WINEPREFIX" ] || continue

@@ -10,8 +10,8 @@
 #     builds a higher version with BUILD-MSI into WORK and installs it over
 #     the first, tries the first again, then uninstalls: nothing of ours may
 #     be left in the prefix or in HOME.
-set -Eeuo pipefail
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND: status $?" >&2' ERR
+set -euo pipefail
+. "$(dirname "$0")/../../lib/errors.sh"
 step=$1
 msi=$2
 program=$3
@@ -27,7 +27,11 @@ fail() {
     failed=1
 }
 # A property of a package, from its Property table.
-property() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v name="$2" '$1 == name { print $2 }'; }
+property() {
+    local table
+    table=$(msiinfo export "$1" Property 2>&1) || { echo "FAIL: msiinfo export $1 Property: $table" >&2; return 1; }
+    tr -d '\r' <<<"$table" | awk -F'\t' -v name="$2" '$1 == name { print $2 }'
+}
 # msiexec's status: Unix keeps its low 8 bits, so 1603 reads as 67.
 msiexec() {
     local status=0
@@ -38,10 +42,13 @@ msiexec() {
 # Reads Wine's `reg query KEY /s` and prints, for each subkey whose value
 # NAME is quatview, the subkey's name and the values asked for.
 keysNamed() {
-    local key=$1 name=$2
+    local key=$1 name=$2 listing
     shift 2
-    # The 64-bit view, where a 64-bit package registers, whichever reg.exe runs.
-    timeout 60 wine reg query "$key" /s /reg:64 | tr -d '\r' | awk -v name="$name" -v wanted="$*" '
+    # The 64-bit view, where a 64-bit package registers, whichever reg.exe
+    # runs. reg says why it failed on standard output, so that is kept.
+    listing=$(timeout 60 wine reg query "$key" /s /reg:64 2>&1) ||
+        { echo "FAIL: wine reg query $key /s /reg:64 ended with status $?: $listing" >&2; return 1; }
+    tr -d '\r' <<<"$listing" | awk -v name="$name" -v wanted="$*" '
         function flush() { if (values[name] == "quatview") { line = subkey; for (i = 1; i <= n; i++) line = line " " values[w[i]]; print line } }
         BEGIN { n = split(wanted, w, " ") }
         /^HKEY/ { flush(); delete values; k = split($0, parts, "\\"); subkey = parts[k]; next }
@@ -62,6 +69,11 @@ version=$(property "$msi" ProductVersion)
 case $step in
 install)
     ico=$4
+    # As in setup.sh: an earlier run's server, still running there, first.
+    if [ -d "$WINEPREFIX" ]; then
+        timeout 60 wineserver -k 2>/dev/null || true
+        timeout 300 wineserver -w
+    fi
     rm -rf "$WINEPREFIX" "$HOME"
     mkdir -p "$HOME"
     timeout 300 wineboot -i 2>/dev/null || { echo "wineboot did not make the prefix" >&2; exit 1; }

@@ -5,6 +5,7 @@
 # information that names the program, what it does, its version and its
 # licence.
 set -euo pipefail
+. "$(dirname "$0")/../../lib/errors.sh"
 program=$1
 ico=$2
 version=$3

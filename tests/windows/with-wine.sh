@@ -5,6 +5,7 @@
 # server for the prefix afterwards, since it holds on to the display.
 # WINEPREFIX names the prefix to use.
 set -euo pipefail
+. "$(dirname "$0")/../../lib/errors.sh"
 
 export WINEDEBUG=-all
 # No prompt to install Mono or Gecko, which the viewer does not use, and no
