@@ -8,18 +8,28 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh test
+. lib/presets.sh
+build=$(presetDir bench)
 cmake --preset bench >/dev/null
-cmake --build build-bench -j "$(nproc)" --target quatview math_bench frame_bench minimal_glut startup_bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" --target quatview math_bench frame_bench minimal_glut startup_bench >/dev/null
 
 echo "== rotation math"
-build-bench/bench/math_bench --benchmark_color=false
+"$build/bench/math_bench" --benchmark_color=false
 echo "== one frame, 512 by 512, Mesa llvmpipe under Xvfb"
-tests/support/with-xvfb.sh build-bench/bench/frame_bench --benchmark_color=false
+tests/support/with-xvfb.sh "$build/bench/frame_bench" --benchmark_color=false
 echo "== start-up, memory and idle CPU"
-tests/support/with-xvfb.sh build-bench/bench/startup_bench build-bench/quatview build-bench/bench/minimal_glut 9
+tests/support/with-xvfb.sh "$build/bench/startup_bench" "$build/quatview" "$build/bench/minimal_glut" 9
 echo "== the web page: transfer size and navigation to the first frame: headless Chromium; Firefox ESR and WebKitGTK under Xvfb"
-scripts/build-web.sh build-bench-web >/dev/null
-mkdir -p build-bench/web
-cp tests/web/package.json tests/web/package-lock.json tests/web/browser.mjs platform/web/bench.mjs build-bench/web/
-(cd build-bench/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-tests/support/with-xvfb.sh node build-bench/web/bench.mjs build-bench-web/site build-bench/web
+scripts/build-web.sh "$build-web" >/dev/null
+# The browser tests' npm packages, installed outside the tree once per
+# lockfile. The benchmark and the browser code it shares with the tests run
+# from where they live, linked beside those packages: Node then looks them
+# up from the link (--preserve-symlinks), not from the tree.
+web=$PWD/$build/web
+mkdir -p "$web"
+if ! cmp -s tests/web/package-lock.json "$web/package-lock.json" || [ ! -d "$web/node_modules" ]; then
+    cp tests/web/package.json tests/web/package-lock.json "$web/"
+    (cd "$web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+fi
+ln -sf "$PWD/platform/web/bench.mjs" "$PWD/tests/web/browser.mjs" "$web/"
+tests/support/with-xvfb.sh node --preserve-symlinks --preserve-symlinks-main "$web/bench.mjs" "$build-web/site" "$web"

@@ -8,17 +8,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh docs
+. lib/presets.sh
+build=$(presetDir docs)
 cmake --preset docs >/dev/null
-cmake --build build-docs -j "$(nproc)" --target quatview snapshot drag_animation >/dev/null
-tests/support/with-xvfb.sh build-docs/tools/snapshot build-docs/quatview docs/first-frame.png
+cmake --build --preset docs -j "$(nproc)" --target quatview snapshot drag_animation >/dev/null
+tests/support/with-xvfb.sh "$build/tools/snapshot" "$build/quatview" docs/first-frame.png
 echo "wrote docs/first-frame.png"
 # A drag that turns the scene, then a Shift drag that zooms, one frame per
 # step of real input, as an animated WebP that loops: the first frame held
 # for 0.6 s, each step 80 ms, the last held for 0.8 s.
-frames=build-docs/frames
+frames=$build/frames
 rm -rf "$frames"
 mkdir -p "$frames"
-tests/support/with-xvfb.sh build-docs/tools/drag_animation build-docs/quatview "$frames"
+tests/support/with-xvfb.sh "$build/tools/drag_animation" "$build/quatview" "$frames"
 steps=("$frames"/frame-*.png)
 last=$((${#steps[@]} - 1))
 convert -delay 60 "${steps[0]}" -delay 8 "${steps[@]:1:last-1}" -delay 80 "${steps[last]}" -loop 0 \
@@ -37,8 +39,8 @@ done
 frames=()
 for size in 16 24 32 48 64 128 256; do
     convert docs/first-frame.png -filter Lanczos -resize "${size}x${size}" -strip \
-        -define png:exclude-chunks=date,time "PNG32:build-docs/icon-$size.png"
-    if [ "$size" -eq 256 ]; then frames+=("--raw=build-docs/icon-$size.png"); else frames+=("build-docs/icon-$size.png"); fi
+        -define png:exclude-chunks=date,time "PNG32:$build/icon-$size.png"
+    if [ "$size" -eq 256 ]; then frames+=("--raw=$build/icon-$size.png"); else frames+=("$build/icon-$size.png"); fi
 done
 icotool -c -o platform/windows/quatview.ico "${frames[@]}"
 echo "wrote platform/windows/quatview.ico"

@@ -41,5 +41,5 @@ chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}"
     cd /src/quatview
     scripts/deps.sh check
     cmake --preset check >/dev/null
-    cmake --build build-test -j "$(nproc)" >/dev/null
-    ctest --test-dir build-test -j "$(nproc)" -LE memcheck --no-tests=error --output-on-failure'
+    cmake --build --preset check -j "$(nproc)" >/dev/null
+    ctest --preset check -j "$(nproc)" -LE memcheck'
