@@ -51,7 +51,17 @@ startAptProxy() {
     rm -rf "$1"
     mkdir -p "$1/conf" "$1/cache" "$1/log"
     : >"$1/conf/acng.conf"
-    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    # A free port below 32768, the highest that apt-cacher-ng 3.7 binds.
+    port=$(python3 -c '
+import random, socket
+while True:
+    port = random.randrange(20000, 32768)
+    try:
+        socket.socket().bind(("127.0.0.1", port))
+        print(port)
+        break
+    except OSError:
+        pass')
     /usr/sbin/apt-cacher-ng -c "$1/conf" ForeGround=1 BindAddress=127.0.0.1 Port="$port" CacheDir="$1/cache" \
         LogDir="$1/log" SocketPath="$1/socket" PidFile="$1/pid" >"$1/log/output" 2>&1 &
     aptProxy=$!
