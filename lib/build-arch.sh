@@ -36,7 +36,9 @@ fi
 
 trap 'removeRoot "$root"' EXIT
 removeRoot "$root"
-makeRoot "$release" "$root" "" "$arch"
+# What its builds and tests need, in the root from the start: each arm64
+# root of the run is a copy of one, so apt installs them under emulation once.
+makeRoot "$release" "$root" "$(scripts/deps.sh --list deb check | paste -sd, -)" "$arch"
 copyTree "$root$tree"
 # Its tests run on their own (tests/release/test-arch.sh), so not in the build (nocheck).
 chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" DEB_BUILD_OPTIONS=nocheck \

@@ -90,7 +90,9 @@ makeRoot() {
     releaseField "$1" 2 >/dev/null || return 1
     mkdir -p "$(dirname "$2")"
     if [ -n "${QUATVIEW_ROOT_CACHE:-}" ]; then
-        pristine=$QUATVIEW_ROOT_CACHE/debian$1-$arch${3:+-${3//,/-}}
+        # A kind is its release, architecture and packages (named by a hash,
+        # as the list may be long).
+        pristine=$QUATVIEW_ROOT_CACHE/debian$1-$arch${3:+-$(echo "$3" | sha256sum | cut -c1-16)}
         mkdir -p "$QUATVIEW_ROOT_CACHE"
         # Stages that run at the same time may want the same kind: the first
         # bootstraps it while the others wait on its lock.
@@ -119,13 +121,22 @@ makeRoot() {
     mount --make-rslave "$2/dev"
 }
 
-# bootstrap VERSION ROOT PACKAGES ARCH: debootstrap's part of makeRoot.
+# bootstrap VERSION ROOT PACKAGES ARCH: debootstrap's part of makeRoot; the
+# packages are then installed by apt, which resolves what they need as a
+# user's apt does.
 bootstrap() {
-    local codename mirror log=$2.debootstrap.log
+    local codename mirror log=$2.debootstrap.log status=0
     codename=$(releaseField "$1" 2) || return 1
     mirror=$(debianMirror) || return 1
-    debootstrap --arch="$4" --variant=minbase ${3:+--include="$3"} "$codename" "$2" "$mirror" >"$log" 2>&1 ||
+    debootstrap --arch="$4" --variant=minbase "$codename" "$2" "$mirror" >"$log" 2>&1 ||
         { tail -20 "$log" >&2; echo "debootstrap of Debian $1 for $4 failed" >&2; return 1; }
+    if [ -n "$3" ]; then
+        mount -t proc proc "$2/proc"
+        chroot "$2" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ${3//,/ } && apt-get clean" \
+            >>"$log" 2>&1 || status=$?
+        umount "$2/proc"
+        [ "$status" -eq 0 ] || { tail -20 "$log" >&2; echo "apt could not install ${3//,/ } on Debian $1 for $4" >&2; return 1; }
+    fi
     rm -f "$log"
 }
 

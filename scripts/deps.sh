@@ -1,8 +1,16 @@
 #!/bin/bash
 # Makes sure the Debian packages that a step needs are installed: as root it
 # installs what is missing, otherwise it prints the one line to run and fails.
-# Usage: scripts/deps.sh run|deb|web|package|emulation|check|test|docs
+# With --list, it prints the packages that the steps need, one a line, and
+# installs nothing (as the roots that are made with them take them).
+# Usage: scripts/deps.sh [--list] STEP... (run|deb|web|package|emulation|check|test|docs)
 set -euo pipefail
+listOnly=""
+if [ "${1:-}" = --list ]; then
+    listOnly=yes
+    shift
+fi
+[ $# -gt 0 ] || set -- ""
 
 build=(cmake make g++ pkg-config libglut-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri)
 # The Windows zip, cross-built against freeglut from Debian's source package;
@@ -49,17 +57,24 @@ fi
 # its variations here (the time, the locales, the user, the order of a
 # folder's entries, which disorderfs shuffles through FUSE).
 test+=(reprotest faketime locales-all sudo disorderfs fuse3)
-case "${1:-}" in
-    run) wanted=("${build[@]}") ;;
-    deb) wanted=("${build[@]}" "${deb[@]}") ;;
-    web) wanted=("${web[@]}") ;;
-    package) wanted=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}") ;;
-    emulation) wanted=("${emulation[@]}") ;;
-    check) wanted=("${build[@]}" "${check[@]}") ;;
-    test) wanted=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}" "${test[@]}" "${webTest[@]}") ;;
-    docs) wanted=("${build[@]}" "${test[@]}" imagemagick icoutils gnuplot-nox) ;;
-    *) echo "usage: $0 run|deb|web|package|emulation|check|test|docs" >&2; exit 2 ;;
-esac
+wanted=()
+for step in "$@"; do
+    case $step in
+        run) wanted+=("${build[@]}") ;;
+        deb) wanted+=("${build[@]}" "${deb[@]}") ;;
+        web) wanted+=("${web[@]}") ;;
+        package) wanted+=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}") ;;
+        emulation) wanted+=("${emulation[@]}") ;;
+        check) wanted+=("${build[@]}" "${check[@]}") ;;
+        test) wanted+=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}" "${test[@]}" "${webTest[@]}") ;;
+        docs) wanted+=("${build[@]}" "${test[@]}" imagemagick icoutils gnuplot-nox) ;;
+        *) echo "usage: $0 [--list] run|deb|web|package|emulation|check|test|docs..." >&2; exit 2 ;;
+    esac
+done
+if [ -n "$listOnly" ]; then
+    printf '%s\n' "${wanted[@]}" | awk '!seen[$0]++'
+    exit 0
+fi
 
 # Each package once, though several steps' lists may name it.
 missing=()

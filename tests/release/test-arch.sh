@@ -32,7 +32,8 @@ mkdir -p "$work"
 echo "== the tests on $arch, built by its GCC in a fresh Debian $release of it, under emulation"
 echo "left out: memcheck_test, as valgrind under emulation outlasts any limit a test may have"
 echo "the soak test weighs the heap in use: resident memory there is also the emulator's"
-makeRoot "$release" "$root" "" "$arch"
+# As lib/build-arch.sh makes it: what its builds and tests need, installed once.
+makeRoot "$release" "$root" "$(scripts/deps.sh --list deb check | paste -sd, -)" "$arch"
 copyTree "$root/src/quatview"
 # The X servers' sockets, as the tests' own servers make them there.
 install -d -m 1777 "$root/tmp/.X11-unix"

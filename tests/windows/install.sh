@@ -36,24 +36,34 @@ property() {
 msiexec() {
     local status=0
     timeout 300 wine msiexec "$@" || status=$?
-    timeout 60 wineserver -w
+    # Once Wine's server has ended, it has saved the registry to the prefix.
+    timeout 300 wineserver -w || { echo "FAIL: Wine's server did not end after msiexec $*" >&2; return 1; }
     return "$status"
 }
-# Reads Wine's `reg query KEY /s` and prints, for each subkey whose value
-# NAME is quatview, the subkey's name and the values asked for.
+# Prints, for each subkey of the HKLM key KEY whose value NAME is quatview,
+# the subkey's name and the values asked for. Read from the registry that
+# Wine's server saved in the prefix (system.reg: HKLM, the 64-bit view,
+# where a 64-bit package registers), not through `wine reg query`: under
+# load, starting Wine again for a query now and then failed to start reg
+# at all ("ShellExecuteEx failed: Internal error").
 keysNamed() {
-    local key=$1 name=$2 listing
+    local key=${1#HKLM\\} name=$2
     shift 2
-    # The 64-bit view, where a 64-bit package registers, whichever reg.exe
-    # runs. reg says why it failed on standard output, so that is kept.
-    listing=$(timeout 60 wine reg query "$key" /s /reg:64 2>&1) ||
-        { echo "FAIL: wine reg query $key /s /reg:64 ended with status $?: $listing" >&2; return 1; }
-    tr -d '\r' <<<"$listing" | awk -v name="$name" -v wanted="$*" '
+    [ -f "$WINEPREFIX/system.reg" ] || { echo "FAIL: $WINEPREFIX holds no registry (system.reg)" >&2; return 1; }
+    # The file names each key in brackets, its backslashes doubled, and
+    # each string value as "NAME"="VALUE", escaped the same way.
+    KEY=$key awk -v name="$name" -v wanted="$*" '
+        function unescape(s) { gsub(/\\\\/, "\\", s); gsub(/\\"/, "\"", s); return s }
         function flush() { if (values[name] == "quatview") { line = subkey; for (i = 1; i <= n; i++) line = line " " values[w[i]]; print line } }
-        BEGIN { n = split(wanted, w, " ") }
-        /^HKEY/ { flush(); delete values; k = split($0, parts, "\\"); subkey = parts[k]; next }
-        /REG_/ { values[$1] = substr($0, index($0, $2) + length($2) + 4) }
-        END { flush() }'
+        BEGIN { n = split(wanted, w, " "); key = ENVIRON["KEY"] }
+        /^\[/ {
+            flush(); delete values; subkey = ""
+            path = unescape(substr($0, 2, index($0, "] ") - 2))
+            if (index(path, key "\\") == 1 && index(substr(path, length(key) + 2), "\\") == 0) subkey = substr(path, length(key) + 2)
+            next
+        }
+        subkey != "" && /^"[^"]*"="/ { split($0, parts, "\"=\""); values[substr(parts[1], 2)] = unescape(substr($0, length(parts[1]) + 4, length($0) - length(parts[1]) - 4)) }
+        END { flush() }' "$WINEPREFIX/system.reg"
 }
 # Each Apps entry of ours, as "CODE VERSION PUBLISHER".
 entries() { keysNamed "$uninstallKey" DisplayName DisplayVersion Publisher; }
