@@ -457,6 +457,11 @@ for (const [width, height] of [[360, 740], [320, 640], [740, 360]]) {
     // The canvas, its screenshot scaled back to its 512 by 512 buffer.
     const clip = { x: 12, y: 12, width: size, height: size, scale: 512 / (size * 3) };
     const page = await openTouchPage({ width, height, deviceScaleFactor: 3, isMobile: true, clip });
+    // The page sizes the buffer once the layout has settled, which a loaded
+    // machine may take a while to reach; if it never does, the assertion
+    // below shows what the page has.
+    await waitFor(page, (pixels) => document.querySelector('canvas').width == pixels, { timeout: 10000 }, size * 3)
+      .catch(() => {});
     const layout = await page.evaluate(() => {
       const canvas = document.querySelector('canvas');
       const box = canvas.getBoundingClientRect();
