@@ -32,39 +32,31 @@ property() {
     table=$(msiinfo export "$1" Property 2>&1) || { echo "FAIL: msiinfo export $1 Property: $table" >&2; return 1; }
     tr -d '\r' <<<"$table" | awk -F'\t' -v name="$2" '$1 == name { print $2 }'
 }
-# msiexec's status: Unix keeps its low 8 bits, so 1603 reads as 67.
-msiexec() {
-    local status=0
-    timeout 300 wine msiexec "$@" || status=$?
-    # Once Wine's server has ended, it has saved the registry to the prefix.
-    timeout 300 wineserver -w || { echo "FAIL: Wine's server did not end after msiexec $*" >&2; return 1; }
-    return "$status"
-}
-# Prints, for each subkey of the HKLM key KEY whose value NAME is quatview,
-# the subkey's name and the values asked for. Read from the registry that
-# Wine's server saved in the prefix (system.reg: HKLM, the 64-bit view,
-# where a 64-bit package registers), not through `wine reg query`: under
-# load, starting Wine again for a query now and then failed to start reg
-# at all ("ShellExecuteEx failed: Internal error").
+# msiexec's status: Unix keeps its low 8 bits, so 1603 reads as 67. It
+# returns once the package is installed or removed.
+msiexec() { timeout 300 wine msiexec "$@"; }
+# Reads Wine's `reg query KEY /s` and prints, for each subkey whose value
+# NAME is quatview, the subkey's name and the values asked for.
 keysNamed() {
-    local key=${1#HKLM\\} name=$2
+    local key=$1 name=$2 listing
     shift 2
-    [ -f "$WINEPREFIX/system.reg" ] || { echo "FAIL: $WINEPREFIX holds no registry (system.reg)" >&2; return 1; }
-    # The file names each key in brackets, its backslashes doubled, and
-    # each string value as "NAME"="VALUE", escaped the same way.
-    KEY=$key awk -v name="$name" -v wanted="$*" '
-        function unescape(s) { gsub(/\\\\/, "\\", s); gsub(/\\"/, "\"", s); return s }
+    # The 64-bit view, where a 64-bit package registers, whichever reg.exe
+    # runs. reg says why it failed on standard output, so that is kept.
+    listing=$(timeout 60 wine reg query "$key" /s /reg:64 2>&1) ||
+        { echo "FAIL: wine reg query $key /s /reg:64 ended with status $?: $listing" >&2; return 1; }
+    tr -d '\r' <<<"$listing" | awk -v name="$name" -v wanted="$*" '
         function flush() { if (values[name] == "quatview") { line = subkey; for (i = 1; i <= n; i++) line = line " " values[w[i]]; print line } }
-        BEGIN { n = split(wanted, w, " "); key = ENVIRON["KEY"] }
-        /^\[/ {
-            flush(); delete values; subkey = ""
-            path = unescape(substr($0, 2, index($0, "] ") - 2))
-            if (index(path, key "\\") == 1 && index(substr(path, length(key) + 2), "\\") == 0) subkey = substr(path, length(key) + 2)
-            next
-        }
-        subkey != "" && /^"[^"]*"="/ { split($0, parts, "\"=\""); values[substr(parts[1], 2)] = unescape(substr($0, length(parts[1]) + 4, length($0) - length(parts[1]) - 4)) }
-        END { flush() }' "$WINEPREFIX/system.reg"
+        BEGIN { n = split(wanted, w, " ") }
+        /^HKEY/ { flush(); delete values; k = split($0, parts, "\\"); subkey = parts[k]; next }
+        /REG_/ { values[$1] = substr($0, index($0, $2) + length($2) + 4) }
+        END { flush() }'
 }
+# One Wine server, kept running, serves every Wine command of a step, until
+# with-wine.sh stops it. A command started while the server of the one
+# before was ending now and then failed to start at all, under load:
+# "Application could not be started ... ShellExecuteEx failed: Internal
+# error", from msiexec and from reg alike.
+keepServer() { timeout 60 wineserver -p; }
 # Each Apps entry of ours, as "CODE VERSION PUBLISHER".
 entries() { keysNamed "$uninstallKey" DisplayName DisplayVersion Publisher; }
 checkFiles() {
@@ -87,7 +79,8 @@ install)
     rm -rf "$WINEPREFIX" "$HOME"
     mkdir -p "$HOME"
     timeout 300 wineboot -i 2>/dev/null || { echo "wineboot did not make the prefix" >&2; exit 1; }
-    timeout 60 wineserver -w
+    timeout 300 wineserver -w
+    keepServer
     # Per machine: on Windows the files go to Program Files and the shortcut
     # to every user's Start menu.
     [ "$(property "$msi" ALLUSERS)" = 1 ] || fail "the package does not set ALLUSERS=1"
@@ -126,6 +119,7 @@ install)
 upgrade)
     buildMsi=$4
     work=$5
+    keepServer
     IFS=. read -r major minor patch <<<"$version"
     newer=$major.$minor.$((patch + 1))
     mkdir -p "$work"
@@ -154,6 +148,9 @@ upgrade)
     msiexec /x "$work/quatview-$newer.msi" /qn || fail "uninstalling ended with status $?"
     left=$(find "$WINEPREFIX/drive_c" -iname '*quatview*')
     [ -z "$left" ] || fail "uninstalling left: $left"
+    # The registry's files, as the server saves them when it is stopped.
+    timeout 60 wineserver -k
+    timeout 300 wineserver -w
     left=$(grep -il -e quatview -e "${code//[{\}]/}" -e "${newCode//[{\}]/}" "$WINEPREFIX"/*.reg || true)
     [ -z "$left" ] || fail "uninstalling left registry entries in: $left"
     left=$(find "$HOME" -mindepth 1)
