@@ -51,12 +51,6 @@ keysNamed() {
         /REG_/ { values[$1] = substr($0, index($0, $2) + length($2) + 4) }
         END { flush() }'
 }
-# One Wine server, kept running, serves every Wine command of a step, until
-# with-wine.sh stops it. A command started while the server of the one
-# before was ending now and then failed to start at all, under load:
-# "Application could not be started ... ShellExecuteEx failed: Internal
-# error", from msiexec and from reg alike.
-keepServer() { timeout 60 wineserver -p; }
 # Each Apps entry of ours, as "CODE VERSION PUBLISHER".
 entries() { keysNamed "$uninstallKey" DisplayName DisplayVersion Publisher; }
 checkFiles() {
@@ -80,7 +74,9 @@ install)
     mkdir -p "$HOME"
     timeout 300 wineboot -i 2>/dev/null || { echo "wineboot did not make the prefix" >&2; exit 1; }
     timeout 300 wineserver -w
-    keepServer
+    # As with-wine.sh does for a prefix that exists: one server, kept
+    # running, for every Wine command from here on.
+    timeout 60 wineserver -p
     # Per machine: on Windows the files go to Program Files and the shortcut
     # to every user's Start menu.
     [ "$(property "$msi" ALLUSERS)" = 1 ] || fail "the package does not set ALLUSERS=1"
@@ -119,7 +115,6 @@ install)
 upgrade)
     buildMsi=$4
     work=$5
-    keepServer
     IFS=. read -r major minor patch <<<"$version"
     newer=$major.$minor.$((patch + 1))
     mkdir -p "$work"

@@ -1,9 +1,12 @@
 #!/bin/bash
 # Runs one command on the X display named by DISPLAY with a window manager
 # (openbox) running, for Windows programs under Wine: without one, keys reach
-# a Wine window only after a click and its menus take no click. Stops Wine's
-# server for the prefix afterwards, since it holds on to the display.
-# WINEPREFIX names the prefix to use.
+# a Wine window only after a click and its menus take no click. One Wine
+# server, kept running, serves every program the command starts in the
+# prefix, if it exists yet: a program started while the server of the one
+# before was ending now and then failed to start at all under load
+# ("Application could not be started"). Stops that server afterwards,
+# since it holds on to the display. WINEPREFIX names the prefix to use.
 set -euo pipefail
 . "$(dirname "$0")/../../lib/errors.sh"
 
@@ -24,4 +27,5 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     fi
     sleep 0.05
 done
+[ ! -d "$WINEPREFIX" ] || timeout 60 wineserver -p
 "$@"
