@@ -90,23 +90,11 @@ makeRoot() {
     releaseField "$1" 2 >/dev/null || return 1
     mkdir -p "$(dirname "$2")"
     if [ -n "${QUATVIEW_ROOT_CACHE:-}" ]; then
-        # A kind is its release, architecture and packages (named by a hash,
-        # as the list may be long).
-        pristine=$QUATVIEW_ROOT_CACHE/debian$1-$arch${3:+-$(echo "$3" | sha256sum | cut -c1-16)}
-        mkdir -p "$QUATVIEW_ROOT_CACHE"
-        # Stages that run at the same time may want the same kind: the first
-        # bootstraps it while the others wait on its lock.
-        (
-            flock 9
-            if [ ! -d "$pristine" ]; then
-                rm -rf --one-file-system "$pristine.partial"
-                bootstrap "$1" "$pristine.partial" "${3:-}" "$arch" || exit 1
-                mv "$pristine.partial" "$pristine"
-            fi
-        ) 9>"$pristine.lock" || return 1
+        pristine=$(pristineRoot "$1" "${3:-}" "$arch") || return 1
         cp -a "$pristine" "$2"
     else
-        bootstrap "$1" "$2" "${3:-}" "$arch" || return 1
+        bootstrap "$1" "$2" "$arch" || return 1
+        addPackages "$2" "${3:-}" || return 1
     fi
     # The root trusts what this machine was told to trust besides Debian's
     # own authorities (a proxy's, say), as anything on its network must.
@@ -121,22 +109,53 @@ makeRoot() {
     mount --make-rslave "$2/dev"
 }
 
-# bootstrap VERSION ROOT PACKAGES ARCH: debootstrap's part of makeRoot; the
-# packages are then installed by apt, which resolves what they need as a
-# user's apt does.
+# pristineRoot VERSION PACKAGES ARCH: the cached pristine root of that kind
+# (its release, architecture and packages, named by a hash, as the list may
+# be long), made if need be: the bare one by debootstrap, one with packages
+# from a copy of the bare one, so that every kind of a release and
+# architecture waits for one debootstrap. Stages that run at the same time
+# may want the same kind: the first makes it while the others wait on its
+# lock.
+pristineRoot() {
+    local pristine=$QUATVIEW_ROOT_CACHE/debian$1-$3${2:+-$(echo "$2" | sha256sum | cut -c1-16)} bare
+    mkdir -p "$QUATVIEW_ROOT_CACHE"
+    (
+        flock 9
+        if [ ! -d "$pristine" ]; then
+            rm -rf --one-file-system "$pristine.partial"
+            if [ -z "$2" ]; then
+                bootstrap "$1" "$pristine.partial" "$3" || exit 1
+            else
+                bare=$(pristineRoot "$1" "" "$3") || exit 1
+                cp -a "$bare" "$pristine.partial"
+                addPackages "$pristine.partial" "$2" || exit 1
+            fi
+            mv "$pristine.partial" "$pristine"
+        fi
+    ) 9>"$pristine.lock" || return 1
+    echo "$pristine"
+}
+
+# bootstrap VERSION ROOT ARCH: debootstrap's part of makeRoot.
 bootstrap() {
-    local codename mirror log=$2.debootstrap.log status=0
+    local codename mirror log=$2.debootstrap.log
     codename=$(releaseField "$1" 2) || return 1
     mirror=$(debianMirror) || return 1
-    debootstrap --arch="$4" --variant=minbase "$codename" "$2" "$mirror" >"$log" 2>&1 ||
-        { tail -20 "$log" >&2; echo "debootstrap of Debian $1 for $4 failed" >&2; return 1; }
-    if [ -n "$3" ]; then
-        mount -t proc proc "$2/proc"
-        chroot "$2" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ${3//,/ } && apt-get clean" \
-            >>"$log" 2>&1 || status=$?
-        umount "$2/proc"
-        [ "$status" -eq 0 ] || { tail -20 "$log" >&2; echo "apt could not install ${3//,/ } on Debian $1 for $4" >&2; return 1; }
-    fi
+    debootstrap --arch="$3" --variant=minbase "$codename" "$2" "$mirror" >"$log" 2>&1 ||
+        { tail -20 "$log" >&2; echo "debootstrap of Debian $1 for $3 failed" >&2; return 1; }
+    rm -f "$log"
+}
+
+# addPackages ROOT PACKAGES: the packages (comma-separated) installed in the
+# root by apt, which resolves what they need as a user's apt does.
+addPackages() {
+    local log=$1.apt.log status=0
+    [ -n "$2" ] || return 0
+    mount -t proc proc "$1/proc"
+    chroot "$1" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ${2//,/ } && apt-get clean" \
+        >"$log" 2>&1 || status=$?
+    umount "$1/proc"
+    [ "$status" -eq 0 ] || { tail -20 "$log" >&2; echo "apt could not install ${2//,/ } in $1" >&2; return 1; }
     rm -f "$log"
 }
 
