@@ -32,6 +32,7 @@ mkdir -p "$work"
 echo "== the tests on $arch, built by its GCC in a fresh Debian $release of it, under emulation"
 echo "left out: memcheck_test, as valgrind under emulation outlasts any limit a test may have"
 echo "the soak test weighs the heap in use: resident memory there is also the emulator's"
+echo "not built: the tools that make the documents' pictures, which no test runs"
 # As lib/build-arch.sh makes it: what its builds and tests need, installed once.
 makeRoot "$release" "$root" "$(scripts/deps.sh --list deb check | paste -sd, -)" "$arch"
 copyTree "$root/src/quatview"
@@ -41,6 +42,6 @@ chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}"
     set -e
     cd /src/quatview
     scripts/deps.sh check
-    cmake --preset check >/dev/null
+    cmake --preset check -DQUATVIEW_TOOLS=OFF >/dev/null
     cmake --build --preset check -j "$(nproc)" >/dev/null
     ctest --preset check -j "$(nproc)" -LE memcheck'
