@@ -178,7 +178,8 @@ async function afterDrags(page, name) {
 
 const exitStatus = (page) => page.$eval('#status', (status) => status.textContent);
 async function waitForExit(page) {
-  await waitFor(page, () => document.querySelector('#status').textContent != '', { timeout: 60000 });
+  // The page may still be loading, and have no status yet.
+  await waitFor(page, () => (document.querySelector('#status')?.textContent ?? '') != '', { timeout: 60000 });
   return exitStatus(page);
 }
 
