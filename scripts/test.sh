@@ -68,8 +68,7 @@ log=$build/stages.log
 rm -f "$build/stages.xml"
 # CTest's closing lines are held back until the table is printed.
 set +e
-ctest --test-dir "$build" -j $((2 * jobs + 2)) --resource-spec-file "$build/tests/stages/resources.json" \
-    --output-on-failure --test-output-size-failed 200000 --test-output-truncation middle \
+ctest --preset stages -j $((2 * jobs + 2)) --test-output-size-failed 200000 --test-output-truncation middle \
     --output-junit "$build/stages.xml" "${filter[@]}" 2>&1 |
     tee "$log" | sed -u '/^[0-9]*% tests passed/,$d'
 status=${PIPESTATUS[0]}
