@@ -1,5 +1,11 @@
 # Sourced by the scripts that make the release archives.
 
+# The release's version, from CMakeLists.txt, and the names of the Windows
+# and web archives of that version.
+releaseVersion() { sed -n 's/^project(quatview VERSION \([^ ]*\) .*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"; }
+windowsArchive() { echo "quatview-$(releaseVersion)-windows-x86_64"; }
+webArchive() { echo "quatview-$(releaseVersion)-web"; }
+
 # archive BUILD NAME tar.gz|zip FOLDER: the install tree of the build folder
 # BUILD, stripped, as one folder NAME in FOLDER/NAME.tar.gz or .zip, every
 # time in it SOURCE_DATE_EPOCH. Made here, not by CPack, whose archives (in

@@ -14,3 +14,13 @@ while "binaryDir" not in preset:
 print(preset["binaryDir"].replace("${sourceDir}/", ""))
 PRESETS
 }
+
+# buildPreset NAME [TARGET...]: builds that preset's folder, configuring it
+# only where it is not: the test command's tests may be running in it, and
+# configuring it again would rewrite what CTest reads.
+buildPreset() {
+    local name=$1
+    shift
+    [ -f "$(presetDir "$name")/CMakeCache.txt" ] || cmake --preset "$name" >/dev/null
+    cmake --build --preset "$name" -j "$(nproc)" ${1:+--target "$@"} >/dev/null
+}

@@ -15,13 +15,10 @@ echo "== clang-format"
 clang-format --dry-run --Werror "${sources[@]}"
 
 echo "== clang-tidy"
-# The suite's build: its generated headers and its compile database. Built
-# by the test command before its stages, this stage among them, and then
-# not configured again, since its tests may be running.
+# The suite's build: its generated headers and its compile database.
 . lib/presets.sh
 build=$(presetDir test)
-[ -f "$build/CMakeCache.txt" ] || cmake --preset test >/dev/null
-cmake --build --preset test -j "$(nproc)" >/dev/null
+buildPreset test
 # Its count of the warnings that the configuration turns off, and (from
 # clang-tidy 19 on) its progress through the files, are left out; everything
 # else it says on standard error is shown.

@@ -69,7 +69,7 @@ release=$(machineRelease)
 [ -n "$release" ] || { echo "the Debian package is built on Debian, and this machine runs another system" >&2; exit 1; }
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 upstream=${version%-*}
-if [ "$upstream" != "$(sed -n 's/^project(quatview VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)" ]; then
+if [ "$upstream" != "$(releaseVersion)" ]; then
     echo "debian/changelog's version $version is not of the version in CMakeLists.txt" >&2
     exit 1
 fi
@@ -144,10 +144,10 @@ cp "$debian"/quatview*_* "$out"/
 # for other Linux systems.
 archive "$source/obj-$(dpkg-architecture -q DEB_HOST_GNU_TYPE)" "quatview-$upstream-debian$release-$(uname -m)" tar.gz "$out"
 if [ -z "$linuxOnly" ]; then
-    windows=quatview-$upstream-windows-x86_64
+    windows=$(windowsArchive)
     archive "$windowsBuild" "$windows" zip "$out"
     platform/windows/build-msi.sh "$windowsBuild/archive/$windows" "$upstream" "$out/$windows.msi"
-    archive "$webBuild" "quatview-$upstream-web" zip "$out"
+    archive "$webBuild" "$(webArchive)" zip "$out"
 fi
 
 # What a rebuild needs to give the same bytes that dpkg's own record of the

@@ -20,7 +20,6 @@ scripts/deps.sh test
 # faulty copy builds only the program.
 inputs=$PWD/build-package/inputs
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-version=$(sed -n 's/^project(quatview VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
 work=$PWD/build-faults
 missed=()
 # verdict STATUS CHECK LOG PATTERN: whether the check failed, as it must,
@@ -69,8 +68,8 @@ for patch in "$@"; do
         patch -d "$faulty" -p1 --quiet --forward <"$patch"
         closure=$([ -d "$inputs/closure" ] && echo "$inputs/closure" || true)
         (cd "$faulty" && QUATVIEW_CLOSURE_COMPILER=$closure scripts/build-web.sh build-web >/dev/null)
-        archive "$faulty/build-web" "quatview-$version-web" zip "$faulty"
-        options=(-DQUATVIEW_WEB_ZIP="$faulty/quatview-$version-web.zip")
+        archive "$faulty/build-web" "$(webArchive)" zip "$faulty"
+        options=(-DQUATVIEW_WEB_ZIP="$faulty/$(webArchive).zip")
     else
         patch -d "$copy" -p1 --quiet --forward <"$patch"
     fi
@@ -81,10 +80,10 @@ for patch in "$@"; do
             mkdir -p "$copy/build-windows"
             cp -a "$inputs/freeglut" "$copy/build-windows/"
         fi
-        windows=quatview-$version-windows-x86_64
+        windows=$(windowsArchive)
         (cd "$copy" && platform/windows/build.sh build-windows >/dev/null)
         archive "$copy/build-windows" "$windows" zip "$copy"
-        (cd "$copy" && platform/windows/build-msi.sh "build-windows/archive/$windows" "$version" "$windows.msi")
+        (cd "$copy" && platform/windows/build-msi.sh "build-windows/archive/$windows" "$(releaseVersion)" "$windows.msi")
         options=(-DQUATVIEW_WINDOWS_ZIP="$copy/$windows.zip" -DQUATVIEW_WINDOWS_MSI="$copy/$windows.msi")
     fi
     cmake -S "$copy" --preset check -B "$copy/build" "${options[@]}" >/dev/null

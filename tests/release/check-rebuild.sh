@@ -138,3 +138,4 @@ if [ "$status" -ne 0 ]; then
 fi
 (cd "$first" && sha256sum --quiet -c SHA256SUMS)
 echo "rebuilt to the same bytes under reprotest's variations: $(ls "$first" | grep -v '\.buildinfo$\|\.changes$' | paste -sd' ' -)"
+rm -f "$work/reprotest.log"

@@ -32,12 +32,10 @@ scripts/deps.sh test
 . lib/debian.sh
 # apt's messages are read below, so in one language whatever the locale.
 export LC_ALL=C.UTF-8
-# The installed program's test, from the suite's build; configured only
-# where it is not, since the test command's tests may be running in it.
+# The installed program's test, from the suite's build.
 . lib/presets.sh
 build=$(presetDir test)
-[ -f "$build/CMakeCache.txt" ] || cmake --preset test >/dev/null
-cmake --build --preset test -j "$(nproc)" --target installed_test >/dev/null
+buildPreset test installed_test
 
 work=$PWD/build-clean-install/debian$release-$arch${older:+-from-$older}
 root=$work/root
