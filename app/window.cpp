@@ -2,11 +2,13 @@
 #include "app/viewer.h"
 
 #include "app/program_path.h"
+#include "app/window_platform.h"
 #include "scene/scene.h"
 
 #include <GL/glu.h>
 #include <GL/glut.h>
 #include <algorithm>
+#include <cmath>
 
 ViewerState viewer;
 
@@ -36,9 +38,16 @@ constexpr std::array<float, 4> light1Position{0.0f, 0.0f, 10.0f, 1.0f};
 void initWindow(int* argcp, char** argv) {
     glutInit(argcp, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(initialWindowSize, initialWindowSize);
-    glutInitWindowPosition(initialWindowPosition, initialWindowPosition);
-    glutCreateWindow(programPath(argv[0]));
+    // The size and place are in logical pixels, which a scaled screen
+    // shows larger.
+    const float scale = screenScale();
+    const int size = static_cast<int>(std::lround(initialWindowSize * scale));
+    const int position = static_cast<int>(std::lround(initialWindowPosition * scale));
+    glutInitWindowSize(size, size);
+    glutInitWindowPosition(position, position);
+    const char* title = programPath(argv[0]);
+    glutCreateWindow(title);
+    nameWindow(title);
 
     glutKeyboardFunc(onKeyboard);
     glutDisplayFunc(onDisplay);

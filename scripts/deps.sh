@@ -12,7 +12,7 @@ if [ "${1:-}" = --list ]; then
 fi
 [ $# -gt 0 ] || set -- ""
 
-build=(cmake make g++ pkg-config libglut-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri)
+build=(cmake make g++ pkg-config libglut-dev libglu1-mesa-dev libgl-dev libx11-dev libgl1-mesa-dri)
 # The Windows zip, cross-built against freeglut from Debian's source package;
 # its installer, built by wixl, with the clock held still by faketime.
 windows=(zip xz-utils g++-mingw-w64-x86-64-posix wixl msitools faketime python3)
@@ -25,7 +25,7 @@ else
     emulation+=(qemu-user-static)
 fi
 # The tests of the build itself, with nothing of Wine, the browsers or the packaging.
-check=(libgtest-dev xvfb libx11-dev libxtst-dev libpng-dev xfonts-base desktop-file-utils appstream man-db)
+check=(libgtest-dev xvfb libxtst-dev libpng-dev xfonts-base desktop-file-utils appstream man-db)
 # The Debian package, built by debhelper, and the tarball; its build runs
 # the tests of the build itself, unless DEB_BUILD_OPTIONS has nocheck.
 deb=(dpkg-dev debhelper build-essential)

@@ -1,11 +1,15 @@
-// The program's path on Windows: the file name of the program's module.
+// The program's path on Windows: the file name of the program's module, in
+// the program's code page, which its manifest makes UTF-8.
 #include "app/program_path.h"
 
 #include <windows.h>
 
 namespace {
 
-char path[MAX_PATH];
+// The longest path Windows allows, in UTF-16 units, each at most three
+// bytes of UTF-8.
+constexpr DWORD longestPath = 32767;
+char path[3 * longestPath + 1];
 
 }  // namespace
 

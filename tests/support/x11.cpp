@@ -88,6 +88,45 @@ Image capture(Display* display, Window window) {
     return image;
 }
 
+std::optional<std::string> utf8Property(Display* display, Window window, const char* property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 1L << 16, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &left,
+                           &data) != Success) {
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    if (data != nullptr && format == 8 && type == XInternAtom(display, "UTF8_STRING", False)) {
+        text.emplace(reinterpret_cast<const char*>(data), count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return text;
+}
+
+namespace {
+
+// The window's title, _NET_WM_NAME before WM_NAME; nothing if it has neither.
+std::optional<std::string> titleOf(Display* display, Window window) {
+    if (std::optional<std::string> title = utf8Property(display, window, "_NET_WM_NAME")) {
+        return title;
+    }
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) == 0 || name == nullptr) {
+        return std::nullopt;
+    }
+    std::string title = name;
+    XFree(name);
+    return title;
+}
+
+}  // namespace
+
 std::vector<TopLevelWindow> topLevelWindows(Display* display) {
     // The root's titled children, then, level by level, the titled windows
     // inside untitled ones: a window manager's frames hold the programs'
@@ -107,13 +146,11 @@ std::vector<TopLevelWindow> topLevelWindows(Display* display) {
             continue;
         }
         for (unsigned int i = 0; i < count; ++i) {
-            char* name = nullptr;
-            if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            if (std::optional<std::string> title = titleOf(display, children[i])) {
                 XWindowAttributes attributes;
                 const bool mapped = XGetWindowAttributes(display, children[i], &attributes) != 0 &&
                                     attributes.map_state == IsViewable;
-                found.push_back({children[i], name, mapped});
-                XFree(name);
+                found.push_back({children[i], *title, mapped});
             } else if (depth > 0) {
                 pending.emplace_back(children[i], depth - 1);
             }

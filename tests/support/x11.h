@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,13 @@ private:
 // What is on screen inside the window now.
 Image capture(Display* display, Window window);
 
+// The UTF-8 text of a window's property of type UTF8_STRING, such as
+// _NET_WM_NAME; nothing if the window has no such property.
+std::optional<std::string> utf8Property(Display* display, Window window, const char* property);
+
 // The programs' titled windows, oldest first: the root's titled children,
-// or, under a window manager, the titled windows inside its frames.
+// or, under a window manager, the titled windows inside its frames. The
+// title is _NET_WM_NAME, which window managers prefer, or else WM_NAME.
 struct TopLevelWindow {
     Window window = 0;
     std::string title;

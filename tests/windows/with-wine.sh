@@ -14,18 +14,6 @@ export WINEDEBUG=-all
 # No prompt to install Mono or Gecko, which the viewer does not use, and no
 # menus or desktop entries written into HOME by Wine's menu builder.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-trap 'timeout 60 wineserver -k 2>/dev/null || true; kill "$wm" 2>/dev/null || true' EXIT
-# Openbox announces itself on the root window once it manages windows.
-deadline=$((SECONDS + 60))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    kill -0 "$wm" 2>/dev/null || { echo "openbox did not start" >&2; exit 1; }
-    if [ "$SECONDS" -ge "$deadline" ]; then
-        echo "openbox did not announce itself on the root window within 60 s" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
+trap 'timeout 60 wineserver -k 2>/dev/null || true' EXIT
 [ ! -d "$WINEPREFIX" ] || timeout 60 wineserver -p
-"$@"
+"$(dirname "$0")/../support/with-openbox.sh" "$@"

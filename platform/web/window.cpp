@@ -1,0 +1,7 @@
+// The window in the browser: the canvas follows the screen's density by its
+// own rule (docs/web.md), and the page's title is set by the page.
+#include "app/window_platform.h"
+
+float screenScale() { return 1.0f; }
+
+void nameWindow(const char* /*title*/) {}
