@@ -1,10 +1,12 @@
 // The Windows program under Wine, beside the Linux build under the same real
-// input: its title, its icon, its first frame, single drag and zoom steps,
-// its keys and its menu. Single steps only: Windows merges queued pointer
-// moves into one.
+// input: its title, in any language, its icon, its first frame, single drag
+// and zoom steps, its keys and its menu, and, on a screen scaled to 200
+// percent, its size and its pictures. Single steps only: Windows merges
+// queued pointer moves into one.
 //
 // windows_test WINDOWS-PROGRAM LINUX-PROGRAM [gtest options]; QUATVIEW_ICON
-// names the tree's .ico.
+// names the tree's .ico. The Scaled tests run in a prefix whose screen is
+// scaled to 200 percent (LogPixels 192), the others in one at 100.
 #include "support/png.h"
 #include "support/program.h"
 #include "support/run_tests.h"
@@ -13,11 +15,13 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -83,9 +87,13 @@ std::string describeWindow(Display* display, const std::string& title, const std
 class Viewer {
 public:
     explicit Viewer(bool windows)
-        : windows_(windows),
-          stop_{windows},
-          title_(windows ? windowsPath(windowsProgram) : absolutePath(programFile())) {
+        : Viewer(windows, windows ? windowsProgram : programFile(),
+                 windows ? windowsPath(windowsProgram) : absolutePath(programFile())) {}
+    // The Windows program in that file, whose window has that title.
+    Viewer(const std::string& file, const std::string& title) : Viewer(true, file, title) {}
+
+    Viewer(bool windows, std::string file, std::string title)
+        : windows_(windows), stop_{windows}, file_(std::move(file)), title_(std::move(title)) {
         start();
         // Seen once in many runs, in one CI run: Wine opened the window and it
         // never settled. A second start tells such a fault of Wine's start
@@ -110,6 +118,19 @@ public:
             std::abort();
         }
         return *program_;
+    }
+
+    // Resized to `size` by `size`, once its picture is drawn at that size,
+    // which becomes its first frame.
+    bool resize(int size) {
+        XResizeWindow(x_.display(), window_, static_cast<unsigned int>(size), static_cast<unsigned int>(size));
+        XSync(x_.display(), False);
+        Image now;
+        if (!waitForNewPicture(x_.display(), window_, first_, now) || now.width != size || now.height != size) {
+            return false;
+        }
+        first_ = now;
+        return true;
     }
 
     // Real input at a point of the window, in window pixels.
@@ -140,7 +161,7 @@ public:
 private:
     void start() {
         if (windows_) {
-            program_.emplace(std::vector<std::string>{"wine", windowsProgram}, folderOf(windowsProgram));
+            program_.emplace(std::vector<std::string>{"wine", file_}, folderOf(file_));
         } else {
             program_.emplace();
         }
@@ -153,6 +174,7 @@ private:
     bool windows_;
     WineServerStop stop_;  // after the program has been stopped
     XConnection x_;
+    std::string file_;
     std::string title_;
     std::optional<RunningProgram> program_;
     Window window_ = 0;
@@ -216,6 +238,30 @@ TEST(Title, IsTheProgramsWindowsPath) {
     const Viewer windows(true);
     EXPECT_TRUE(windows.opened()) << "no window titled \"" << expected << "\"; saw "
                                   << windowTitles(windows.display());
+}
+
+// The program copied into a folder named as a user's own might be, in two
+// languages, which the ANSI code page of no system holds both of.
+TEST(Title, IsThePathInAnyLanguage) {
+    const char* output = std::getenv("TEST_OUTPUT_DIR");
+    const std::string top = absolutePath(output != nullptr ? output : std::filesystem::temp_directory_path().string());
+    const std::string within = "Zo\xC3\xAB/T\xC3\xA9l\xC3\xA9" "chargements/"
+                               "\xE3\x83\x80\xE3\x82\xA6\xE3\x83\xB3\xE3\x83\xAD\xE3\x83\xBC\xE3\x83\x89";
+    const std::filesystem::path folder = std::filesystem::path(top) / "Zo\xC3\xAB";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(top + "/" + within);
+    const std::string copy = top + "/" + within + "/quatview.exe";
+    std::filesystem::copy_file(windowsProgram, copy);
+    // winepath writes in the locale's code page, so only the folder it is
+    // asked for is plain ASCII.
+    std::string expected = windowsPath(top) + "\\" + within + "\\quatview.exe";
+    std::replace(expected.begin(), expected.end(), '/', '\\');
+    {
+        const Viewer windows(copy, expected);
+        EXPECT_TRUE(windows.opened()) << "no window titled \"" << expected << "\"; saw "
+                                      << windowTitles(windows.display());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // The window's icons as the window manager reads them from _NET_WM_ICON:
@@ -308,10 +354,17 @@ struct Reference {
     Image after;
 };
 
-Reference onLinux(const Step& step) {
+// The size the steps are given for, the program's own size at 100 percent.
+constexpr int unscaledSize = 512;
+
+Reference onLinux(const Step& step, int size = unscaledSize) {
     Viewer linux(false);
     if (!linux.opened()) {
         ADD_FAILURE() << "the Linux build opened no window; saw " << windowTitles(linux.display());
+        return {};
+    }
+    if (size != unscaledSize && !linux.resize(size)) {
+        ADD_FAILURE() << "the Linux build never drew a picture of " << size << " by " << size;
         return {};
     }
     Reference seen{linux.firstFrame(), take(linux, step, linux.firstFrame())};
@@ -335,6 +388,36 @@ INSTANTIATE_TEST_SUITE_P(Steps, Picture, testing::ValuesIn(steps),
                          [](const testing::TestParamInfo<Step>& info) {
                              return std::string(info.param.name);
                          });
+
+// At 200 percent the window is 1,024 screen pixels square, placed at (200,
+// 200), and draws the pictures that the Linux build draws at 1,024, each
+// drag step doubled as the pointer's path is on such a screen.
+TEST(Scaled, WindowIsTwiceAsLargeAndDrawsAtThatSize) {
+    constexpr int scale = 2;
+    constexpr int size = unscaledSize * scale;
+    Step step = steps[0];
+    for (int* coordinate : {&step.fromX, &step.fromY, &step.toX, &step.toY}) {
+        *coordinate *= scale;
+    }
+    const Reference linux = onLinux(step, size);
+    ASSERT_FALSE(linux.first.pixels.empty());
+    Viewer windows(true);
+    ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
+    XWindowAttributes attributes;
+    XGetWindowAttributes(windows.display(), windows.window(), &attributes);
+    EXPECT_EQ(attributes.width, size);
+    EXPECT_EQ(attributes.height, size);
+    // Windows places the window's frame there; the picture lies inside it,
+    // a border and a caption further in, well short of the next 100 pixels.
+    constexpr int position = 100 * scale;
+    constexpr int frame = 100;
+    const Point at = screenPosition(windows.display(), windows.window());
+    EXPECT_TRUE(at.x >= position && at.x < position + frame && at.y >= position && at.y < position + frame)
+        << "the picture's top left is at (" << at.x << ", " << at.y << "), not inside a frame at (" << position
+        << ", " << position << ")";
+    EXPECT_TRUE(samePicture(windows.firstFrame(), linux.first, "scaled-first-frame"));
+    EXPECT_TRUE(samePicture(take(windows, step, windows.firstFrame()), linux.after, "scaled-" + std::string(step.name)));
+}
 
 class QuitKey : public testing::TestWithParam<bool> {};
 
