@@ -86,12 +86,18 @@
       toolkit_exit(status);
     },
 
+    // As the address bar shows it, %C3%A9 as é and %20 as a space; as it
+    // stands if it does not decode.
     quatviewProgramUrl__deps: helpers('stringToUTF8'),
     quatviewProgramUrl: function (buffer, size) {
       const wasm = performance.getEntriesByType('resource')
         .find((entry) => /\.wasm$/.test(new URL(entry.name).pathname));
       if (!wasm) return 0;
-      stringToUTF8(wasm.name, buffer, size);
+      let address = wasm.name;
+      try {
+        address = decodeURI(address);
+      } catch (malformed) {}
+      stringToUTF8(address, buffer, size);
       return 1;
     },
 

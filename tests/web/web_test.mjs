@@ -2,7 +2,7 @@
 // input events: where its canvas is, its title, its pictures beside the
 // Linux build's for the same input, its keys, its menu and its idling. The
 // page is served by a plain static server from a folder whose name has a
-// space in it.
+// space, a French and a Japanese word in it.
 //
 // node web_test.mjs ENGINE SERVED-FOLDER PAGE-PATH REFERENCE-FOLDER STEPS-FILE OUTPUT-FOLDER
 // opens the page in its PAGE-PATH of SERVED-FOLDER in ENGINE: chromium
@@ -243,10 +243,13 @@ test('a change of pixel ratio while the page is open is followed, as a browser z
     await page.close();
   });
 
-test("the title is the address of the program's .wasm", async () => {
+// Served from a folder named in two languages with a space, the address
+// carries them percent-encoded; the title reads as the address bar shows it.
+test("the title is the address of the program's .wasm, as a person reads it", async () => {
   const page = await openPage();
-  const expected = new URL('quatview.wasm', address).href;
-  assert.match(expected, /web%20page/);
+  const expected = `${new URL(address).origin}/${pagePath}/quatview.wasm`;
+  assert.match(expected, /é.*ダ/);
+  assert.match(new URL('quatview.wasm', address).href, /%C3%A9.*%E3%83%80/);
   assert.equal(await page.title(), expected);
   await page.close();
 });
