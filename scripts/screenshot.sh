@@ -16,7 +16,8 @@ tests/support/with-xvfb.sh "$build/tools/snapshot" "$build/quatview" docs/first-
 echo "wrote docs/first-frame.png"
 # A drag that turns the scene, then a Shift drag that zooms, one frame per
 # step of real input, as an animated WebP that loops: the first frame held
-# for 0.6 s, each step 80 ms, the last held for 0.8 s.
+# for 0.6 s, each step 80 ms, the last held for 0.8 s. Lossless, since a
+# lossy one shows blocks in the shading that the program never draws.
 frames=$build/frames
 rm -rf "$frames"
 mkdir -p "$frames"
@@ -24,7 +25,7 @@ tests/support/with-xvfb.sh "$build/tools/drag_animation" "$build/quatview" "$fra
 steps=("$frames"/frame-*.png)
 last=$((${#steps[@]} - 1))
 convert -delay 60 "${steps[0]}" -delay 8 "${steps[@]:1:last-1}" -delay 80 "${steps[last]}" -loop 0 \
-    -quality 80 -define webp:method=6 docs/drag.webp
+    -define webp:lossless=true -quality 100 -define webp:method=6 docs/drag.webp
 echo "wrote docs/drag.webp"
 for size in 48 64 128 256; do
     mkdir -p "data/icons/$size"
