@@ -34,7 +34,7 @@ void nameWindow(const char* title) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(name);
     const int length = static_cast<int>(std::strlen(name));
     for (const char* property : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"}) {
-        XChangeProperty(display, window, XInternAtom(display, property, False), utf8, 8, PropModeReplace, bytes,
-                        length);
+        XChangeProperty(display, window, XInternAtom(display, property, False), utf8, 8, PropModeReplace,
+                        bytes, length);
     }
 }

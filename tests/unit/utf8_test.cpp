@@ -42,7 +42,9 @@ TEST_P(ValidUtf8, KeepsWellFormedTextAndReplacesEachBadByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ValidUtf8, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Cut where the next character would not fit with the terminating zero.
 TEST(ValidUtf8Cut, FallsBetweenCharacters) {

@@ -24,12 +24,11 @@ struct Folder {
 };
 
 const Folder folders[] = {
-    {"Latin1", "T\xC3\xA9l\xC3\xA9" "chargements", "T\xC3\xA9l\xC3\xA9" "chargements", true},
-    {"Cyrillic", "\xD0\x97\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83\xD0\xB7\xD0\xBA\xD0\xB8",
-     "\xD0\x97\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83\xD0\xB7\xD0\xBA\xD0\xB8", true},
-    {"Japanese", "\xE3\x83\x80\xE3\x82\xA6\xE3\x83\xB3\xE3\x83\xAD\xE3\x83\xBC\xE3\x83\x89",
-     "\xE3\x83\x80\xE3\x82\xA6\xE3\x83\xB3\xE3\x83\xAD\xE3\x83\xBC\xE3\x83\x89", true},
-    {"NotUtf8", "Dossier \xE9t\xE9", "Dossier \xEF\xBF\xBDt\xEF\xBF\xBD", false},
+    {"Latin1", "Téléchargements", "Téléchargements", true},
+    {"Cyrillic", "Загрузки", "Загрузки", true},
+    {"Japanese", "ダウンロード", "ダウンロード", true},
+    // é in Latin-1, as an older system or a zip of one names it.
+    {"NotUtf8", "Dossier \xE9t\xE9", "Dossier \uFFFDt\uFFFD", false},
 };
 
 // A text property as Xlib decodes it into UTF-8, whatever its encoding.
@@ -60,10 +59,11 @@ bool windowManagerRuns(Display* display) {
     unsigned long count = 0;
     unsigned long left = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(display, DefaultRootWindow(display),
-                                          XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                                          XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
-                       count == 1;
+    const bool found =
+        XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &left, &data) == Success &&
+        count == 1;
     if (data != nullptr) {
         XFree(data);
     }
@@ -97,12 +97,15 @@ TEST_P(InFolder, TitleIsThePath) {
         EXPECT_TRUE(waitUntil([&] {
             visible = utf8Property(x.display(), window, "_NET_WM_VISIBLE_NAME");
             return visible == path;
-        })) << "the window manager shows " << show(visible) << ", not \"" << path << "\"";
+        })) << "the window manager shows "
+            << show(visible) << ", not \"" << path << "\"";
     }
     fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InFolder, testing::ValuesIn(folders),
-                         [](const testing::TestParamInfo<Folder>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Folder>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

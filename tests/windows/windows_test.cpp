@@ -123,10 +123,12 @@ public:
     // Resized to `size` by `size`, once its picture is drawn at that size,
     // which becomes its first frame.
     bool resize(int size) {
-        XResizeWindow(x_.display(), window_, static_cast<unsigned int>(size), static_cast<unsigned int>(size));
+        XResizeWindow(x_.display(), window_, static_cast<unsigned int>(size),
+                      static_cast<unsigned int>(size));
         XSync(x_.display(), False);
         Image now;
-        if (!waitForNewPicture(x_.display(), window_, first_, now) || now.width != size || now.height != size) {
+        if (!waitForNewPicture(x_.display(), window_, first_, now) || now.width != size ||
+            now.height != size) {
             return false;
         }
         first_ = now;
@@ -244,10 +246,10 @@ TEST(Title, IsTheProgramsWindowsPath) {
 // languages, which the ANSI code page of no system holds both of.
 TEST(Title, IsThePathInAnyLanguage) {
     const char* output = std::getenv("TEST_OUTPUT_DIR");
-    const std::string top = absolutePath(output != nullptr ? output : std::filesystem::temp_directory_path().string());
-    const std::string within = "Zo\xC3\xAB/T\xC3\xA9l\xC3\xA9" "chargements/"
-                               "\xE3\x83\x80\xE3\x82\xA6\xE3\x83\xB3\xE3\x83\xAD\xE3\x83\xBC\xE3\x83\x89";
-    const std::filesystem::path folder = std::filesystem::path(top) / "Zo\xC3\xAB";
+    const std::string top =
+        absolutePath(output != nullptr ? output : std::filesystem::temp_directory_path().string());
+    const std::string within = "Zoë/Téléchargements/ダウンロード";
+    const std::filesystem::path folder = std::filesystem::path(top) / "Zoë";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(top + "/" + within);
     const std::string copy = top + "/" + within + "/quatview.exe";
@@ -258,8 +260,8 @@ TEST(Title, IsThePathInAnyLanguage) {
     std::replace(expected.begin(), expected.end(), '/', '\\');
     {
         const Viewer windows(copy, expected);
-        EXPECT_TRUE(windows.opened()) << "no window titled \"" << expected << "\"; saw "
-                                      << windowTitles(windows.display());
+        EXPECT_TRUE(windows.opened())
+            << "no window titled \"" << expected << "\"; saw " << windowTitles(windows.display());
     }
     std::filesystem::remove_all(folder);
 }
@@ -413,10 +415,11 @@ TEST(Scaled, WindowIsTwiceAsLargeAndDrawsAtThatSize) {
     constexpr int frame = 100;
     const Point at = screenPosition(windows.display(), windows.window());
     EXPECT_TRUE(at.x >= position && at.x < position + frame && at.y >= position && at.y < position + frame)
-        << "the picture's top left is at (" << at.x << ", " << at.y << "), not inside a frame at (" << position
-        << ", " << position << ")";
+        << "the picture's top left is at (" << at.x << ", " << at.y << "), not inside a frame at ("
+        << position << ", " << position << ")";
     EXPECT_TRUE(samePicture(windows.firstFrame(), linux.first, "scaled-first-frame"));
-    EXPECT_TRUE(samePicture(take(windows, step, windows.firstFrame()), linux.after, "scaled-" + std::string(step.name)));
+    EXPECT_TRUE(samePicture(take(windows, step, windows.firstFrame()), linux.after,
+                            "scaled-" + std::string(step.name)));
 }
 
 class QuitKey : public testing::TestWithParam<bool> {};
