@@ -40,9 +40,9 @@ void initWindow(int* argcp, char** argv) {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     // The size and place are in logical pixels, which a scaled screen
     // shows larger.
-    const float scale = screenScale();
-    const int size = static_cast<int>(std::lround(initialWindowSize * scale));
-    const int position = static_cast<int>(std::lround(initialWindowPosition * scale));
+    const float screenPixels = screenScale();
+    const int size = static_cast<int>(std::lround(initialWindowSize * screenPixels));
+    const int position = static_cast<int>(std::lround(initialWindowPosition * screenPixels));
     glutInitWindowSize(size, size);
     glutInitWindowPosition(position, position);
     const char* title = programPath(argv[0]);

@@ -37,13 +37,15 @@ const Case cases[] = {
 class ValidUtf8 : public testing::TestWithParam<Case> {};
 
 TEST_P(ValidUtf8, KeepsWellFormedTextAndReplacesEachBadByte) {
+    const Case& c = GetParam();
     char buffer[64];
-    EXPECT_EQ(std::string(toValidUtf8(GetParam().text, buffer, sizeof buffer)), GetParam().expected);
+    EXPECT_EQ(std::string(toValidUtf8(c.text, buffer, sizeof buffer)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ValidUtf8, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.name);
+                             const Case& c = info.param;
+                             return std::string(c.name);
                          });
 
 // Cut where the next character would not fit with the terminating zero.

@@ -73,14 +73,15 @@ bool windowManagerRuns(Display* display) {
 class InFolder : public testing::TestWithParam<Folder> {};
 
 TEST_P(InFolder, TitleIsThePath) {
+    const Folder& f = GetParam();
     const char* output = std::getenv("TEST_OUTPUT_DIR");
     const std::string titles =
         absolutePath(output != nullptr ? output : fs::temp_directory_path().string()) + "/titles";
-    const fs::path folder = fs::path(titles) / GetParam().folder;
+    const fs::path folder = fs::path(titles) / f.folder;
     fs::create_directories(folder);
     const fs::path copy = folder / "quatview";
     fs::copy_file(absolutePath(programFile()), copy, fs::copy_options::overwrite_existing);
-    const std::string path = titles + "/" + GetParam().shown + "/quatview";
+    const std::string path = titles + "/" + f.shown + "/quatview";
 
     const XConnection x;
     RunningProgram program(copy.string(), "/");
@@ -88,7 +89,7 @@ TEST_P(InFolder, TitleIsThePath) {
     ASSERT_NE(window, 0UL) << "no window titled \"" << path << "\"; saw " << windowTitles(x.display());
     EXPECT_EQ(show(utf8Property(x.display(), window, "_NET_WM_NAME")), show(path));
     EXPECT_EQ(show(utf8Property(x.display(), window, "_NET_WM_ICON_NAME")), show(path));
-    if (GetParam().utf8) {
+    if (f.utf8) {
         EXPECT_EQ(show(decodedText(x.display(), window, XA_WM_NAME)), show(path));
         EXPECT_EQ(show(decodedText(x.display(), window, XA_WM_ICON_NAME)), show(path));
     }
@@ -105,7 +106,8 @@ TEST_P(InFolder, TitleIsThePath) {
 
 INSTANTIATE_TEST_SUITE_P(Table, InFolder, testing::ValuesIn(folders),
                          [](const testing::TestParamInfo<Folder>& info) {
-                             return std::string(info.param.name);
+                             const Folder& c = info.param;
+                             return std::string(c.name);
                          });
 
 }  // namespace
