@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -51,6 +52,8 @@ std::optional<std::string> decodedText(Display* display, Window window, Atom pro
     return decoded;
 }
 
+void PrintTo(const Folder& f, std::ostream* out) { *out << f.name; }
+
 std::string show(const std::optional<std::string>& text) { return text ? "\"" + *text + "\"" : "none"; }
 
 bool windowManagerRuns(Display* display) {
@@ -74,9 +77,13 @@ class InFolder : public testing::TestWithParam<Folder> {};
 
 TEST_P(InFolder, TitleIsThePath) {
     const Folder& f = GetParam();
+    // A folder of this run's own: the same table runs under a window
+    // manager at the same time, and a copy may not replace a running program.
     const char* output = std::getenv("TEST_OUTPUT_DIR");
-    const std::string titles =
-        absolutePath(output != nullptr ? output : fs::temp_directory_path().string()) + "/titles";
+    std::string pattern =
+        (output != nullptr ? std::string(output) : fs::temp_directory_path().string()) + "/titles-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a folder from " << pattern;
+    const std::string titles = absolutePath(pattern);
     const fs::path folder = fs::path(titles) / f.folder;
     fs::create_directories(folder);
     const fs::path copy = folder / "quatview";
@@ -101,7 +108,7 @@ TEST_P(InFolder, TitleIsThePath) {
         })) << "the window manager shows "
             << show(visible) << ", not \"" << path << "\"";
     }
-    fs::remove_all(folder);
+    fs::remove_all(titles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InFolder, testing::ValuesIn(folders),
