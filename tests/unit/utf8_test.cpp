@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -33,6 +34,8 @@ const Case cases[] = {
     {"NeverALeadByte", "\xFF\xF5", "\xEF\xBF\xBD\xEF\xBF\xBD"},
     {"Empty", "", ""},
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class ValidUtf8 : public testing::TestWithParam<Case> {};
 
