@@ -258,11 +258,16 @@ TEST(Title, IsThePathInAnyLanguage) {
     // asked for is plain ASCII.
     std::string expected = windowsPath(top) + "\\" + within + "\\quatview.exe";
     std::replace(expected.begin(), expected.end(), '/', '\\');
+    // Wine reads a Unix path in the locale's encoding, which for such
+    // folders is UTF-8, as on the desktop of anyone who has them; the test
+    // command's own locale may be plain C.
+    setenv("LC_ALL", "C.UTF-8", 1);
     {
         const Viewer windows(copy, expected);
         EXPECT_TRUE(windows.opened())
             << "no window titled \"" << expected << "\"; saw " << windowTitles(windows.display());
     }
+    unsetenv("LC_ALL");
     std::filesystem::remove_all(folder);
 }
 
