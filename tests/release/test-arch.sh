@@ -33,6 +33,7 @@ echo "== the tests on $arch, built by its GCC in a fresh Debian $release of it, 
 echo "left out: memcheck_test, as valgrind under emulation outlasts any limit a test may have"
 echo "the soak test weighs the heap in use: resident memory there is also the emulator's"
 echo "not built: the tools that make the documents' pictures, which no test runs"
+echo "built without debug information, which does not change the code GCC makes and costs a third of the compile"
 # As lib/build-arch.sh makes it: what its builds and tests need, installed once.
 makeRoot "$release" "$root" "$(scripts/deps.sh --list deb check | paste -sd, -)" "$arch"
 copyTree "$root/src/quatview"
@@ -42,6 +43,6 @@ chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}"
     set -e
     cd /src/quatview
     scripts/deps.sh check
-    cmake --preset check -DQUATVIEW_TOOLS=OFF >/dev/null
+    cmake --preset check -DQUATVIEW_TOOLS=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" >/dev/null
     cmake --build --preset check -j "$(nproc)" >/dev/null
     ctest --preset check -j "$(nproc)" -LE memcheck'
