@@ -1,7 +1,7 @@
 // The built program's title from folders named as people name theirs, in
 // their own languages, and from one whose name is not UTF-8: the title is
 // the path, in UTF-8 (_NET_WM_NAME) and in the X encoding that holds it
-// (WM_NAME), with U+FFFD for a byte that is not UTF-8. Under a window
+// (WM_NAME), with U+FFFD for each byte that is not UTF-8. Under a window
 // manager, the name it shows is the path too.
 #include "support/program.h"
 
@@ -21,15 +21,14 @@ struct Folder {
     const char* name;
     const char* folder;  // as the file system holds it
     const char* shown;   // as the title shows it
-    bool utf8;
 };
 
 const Folder folders[] = {
-    {"Latin1", "Téléchargements", "Téléchargements", true},
-    {"Cyrillic", "Загрузки", "Загрузки", true},
-    {"Japanese", "ダウンロード", "ダウンロード", true},
+    {"Latin1", "Téléchargements", "Téléchargements"},
+    {"Cyrillic", "Загрузки", "Загрузки"},
+    {"Japanese", "ダウンロード", "ダウンロード"},
     // é in Latin-1, as an older system or a zip of one names it.
-    {"NotUtf8", "Dossier \xE9t\xE9", "Dossier \uFFFDt\uFFFD", false},
+    {"NotUtf8", "Dossier \xE9t\xE9", "Dossier \uFFFDt\uFFFD"},
 };
 
 // A text property as Xlib decodes it into UTF-8, whatever its encoding.
@@ -96,10 +95,8 @@ TEST_P(InFolder, TitleIsThePath) {
     ASSERT_NE(window, 0UL) << "no window titled \"" << path << "\"; saw " << windowTitles(x.display());
     EXPECT_EQ(show(utf8Property(x.display(), window, "_NET_WM_NAME")), show(path));
     EXPECT_EQ(show(utf8Property(x.display(), window, "_NET_WM_ICON_NAME")), show(path));
-    if (f.utf8) {
-        EXPECT_EQ(show(decodedText(x.display(), window, XA_WM_NAME)), show(path));
-        EXPECT_EQ(show(decodedText(x.display(), window, XA_WM_ICON_NAME)), show(path));
-    }
+    EXPECT_EQ(show(decodedText(x.display(), window, XA_WM_NAME)), show(path));
+    EXPECT_EQ(show(decodedText(x.display(), window, XA_WM_ICON_NAME)), show(path));
     if (windowManagerRuns(x.display())) {
         std::optional<std::string> visible;
         EXPECT_TRUE(waitUntil([&] {
