@@ -42,8 +42,19 @@ keysNamed() {
     shift 2
     # The 64-bit view, where a 64-bit package registers, whichever reg.exe
     # runs. reg says why it failed on standard output, so that is kept.
-    listing=$(timeout 60 wine reg query "$key" /s /reg:64 2>&1) ||
-        { echo "FAIL: wine reg query $key /s /reg:64 ended with status $?: $listing" >&2; return 1; }
+    # Under load Wine's launcher still fails, now and then, to start reg.exe
+    # at all ("Application could not be started"), its server running (seen
+    # once in about a dozen runs of the whole suite on 2 cores); that
+    # failure of Wine's, and only that, is tried once more, saying so.
+    local status=0
+    listing=$(timeout 60 wine reg query "$key" /s /reg:64 2>&1) || status=$?
+    if [ "$status" -ne 0 ] && grep -qF "Application could not be started" <<<"$listing"; then
+        echo "note: Wine could not start reg.exe ($(tr -d '\r' <<<"$listing" | head -1)); starting it again" >&2
+        status=0
+        listing=$(timeout 60 wine reg query "$key" /s /reg:64 2>&1) || status=$?
+    fi
+    [ "$status" -eq 0 ] ||
+        { echo "FAIL: wine reg query $key /s /reg:64 ended with status $status: $listing" >&2; return 1; }
     tr -d '\r' <<<"$listing" | awk -v name="$name" -v wanted="$*" '
         function flush() { if (values[name] == "quatview") { line = subkey; for (i = 1; i <= n; i++) line = line " " values[w[i]]; print line } }
         BEGIN { n = split(wanted, w, " ") }
