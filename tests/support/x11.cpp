@@ -215,6 +215,13 @@ bool waitForNewPicture(Display* display, Window window, const Image& before, Ima
     });
 }
 
+bool resizeAndWait(Display* display, Window window, int size, Image& now) {
+    const Image before = capture(display, window);
+    XResizeWindow(display, window, static_cast<unsigned int>(size), static_cast<unsigned int>(size));
+    XSync(display, False);
+    return waitForNewPicture(display, window, before, now) && now.width == size && now.height == size;
+}
+
 void movePointer(Display* display, int x, int y) {
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XSync(display, False);

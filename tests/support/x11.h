@@ -67,6 +67,10 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limi
 // than `before`; `now` holds the last picture seen. False if it never does.
 bool waitForNewPicture(Display* display, Window window, const Image& before, Image& now);
 
+// Resizes the window to `size` by `size` and waits until its picture is
+// drawn at that size; `now` holds the last picture seen. False if it never is.
+bool resizeAndWait(Display* display, Window window, int size, Image& now);
+
 // Real input, in screen coordinates; each call reaches the server before it returns.
 void movePointer(Display* display, int x, int y);
 void pressButton(Display* display, unsigned int button);

@@ -46,13 +46,8 @@ public:
 
     // Resized to `size` by `size`, once its picture is drawn at that size.
     bool resize(int size) {
-        const Image before = capture(x_.display(), window_);
-        XResizeWindow(x_.display(), window_, static_cast<unsigned int>(size),
-                      static_cast<unsigned int>(size));
-        XSync(x_.display(), False);
         Image now;
-        return waitForNewPicture(x_.display(), window_, before, now) && now.width == size &&
-               now.height == size;
+        return resizeAndWait(x_.display(), window_, size, now);
     }
 
     void moveTo(Point at) {

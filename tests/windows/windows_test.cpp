@@ -122,18 +122,7 @@ public:
 
     // Resized to `size` by `size`, once its picture is drawn at that size,
     // which becomes its first frame.
-    bool resize(int size) {
-        XResizeWindow(x_.display(), window_, static_cast<unsigned int>(size),
-                      static_cast<unsigned int>(size));
-        XSync(x_.display(), False);
-        Image now;
-        if (!waitForNewPicture(x_.display(), window_, first_, now) || now.width != size ||
-            now.height != size) {
-            return false;
-        }
-        first_ = now;
-        return true;
-    }
+    bool resize(int size) { return resizeAndWait(x_.display(), window_, size, first_); }
 
     // Real input at a point of the window, in window pixels.
     void moveTo(int x, int y) {
