@@ -181,6 +181,7 @@ const buttonNumbers = { left: 0, middle: 1, right: 2 };
 
 function webDriverPage(session) {
   const listeners = [];
+  let closed = false;
   const run = (fn, args) => session('POST', '/execute/sync', { script: `return (${fn}).apply(null, arguments);`, args });
   // Hands the errors that the page caught since the last look to the listeners.
   async function passErrors() {
@@ -232,7 +233,11 @@ function webDriverPage(session) {
       up: (key) => keys([{ type: 'keyUp', value: keyValue(key) }]),
       press: (key) => keys([{ type: 'keyDown', value: keyValue(key) }, { type: 'keyUp', value: keyValue(key) }]),
     },
-    close: () => session('DELETE', ''),
+    async close() {
+      closed = true;
+      await session('DELETE', '');
+    },
+    isClosed: () => closed,
   };
   return page;
 }

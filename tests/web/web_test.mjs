@@ -9,7 +9,7 @@
 // (headless, through the DevTools protocol), firefox (through WebDriver BiDi)
 // or webkit (through classic WebDriver), these two on the display named by
 // DISPLAY.
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
@@ -61,6 +61,22 @@ before(async () => {
   browser = await launchBrowser(engine, profile);
 });
 
+// Every page a test opens is closed after it, failed or not: WebKit's
+// driver holds one session at a time, so a page left open by one failure
+// would fail every test after it.
+const opened = [];
+async function newPage() {
+  const page = await browser.newPage();
+  opened.push(page);
+  return page;
+}
+
+afterEach(async () => {
+  for (const page of opened.splice(0)) {
+    if (!page.isClosed()) await page.close();
+  }
+});
+
 after(async () => {
   await browser?.close();
   server?.close();
@@ -71,7 +87,7 @@ after(async () => {
 // 800 unless told), once its first frame has settled in `clip`, the part of
 // the page that shows the canvas.
 async function openPage({ clip = window, ...viewport } = {}) {
-  const page = await browser.newPage();
+  const page = await newPage();
   if (!versionShown) {
     versionShown = true;
     console.log(`# ${engine}: ${await browser.version()}`);
@@ -318,7 +334,8 @@ test("a click beside the open menu closes it and chooses nothing; the browser's 
 // pattern matches nothing: the page stops and says which mend failed, and
 // on which toolkit, on the page and, where the driver hears it, on the console.
 test('a mend that finds nothing to mend stops the page, naming the mend and the toolkit', async () => {
-  const planted = `${pagePath} with a planted fault`;
+  // A copy of the engine's own, as the engines' tests run at the same time.
+  const planted = `${pagePath} with a planted fault for ${engine}`;
   const plantedFolder = path.join(served, planted);
   fs.rmSync(plantedFolder, { recursive: true, force: true });
   fs.cpSync(path.join(served, pagePath), plantedFolder, { recursive: true });
@@ -328,7 +345,7 @@ test('a mend that finds nothing to mend stops the page, naming the mend and the 
   assert.equal(text.split(pattern).length, 2, `the program holds the rewrite pattern ${pattern} once`);
   fs.writeFileSync(program, text.replace(pattern, 'normalize\\(u_lightPosition(\\d+)\\)\\.planted'));
 
-  const page = await browser.newPage();
+  const page = await newPage();
   const said = [];
   const hearsConsole = engine != 'webkit';
   if (hearsConsole) page.on('console', (message) => said.push(message.text()));
