@@ -66,11 +66,21 @@ filter=()
 [ -n "$only" ] && filter=(-R "$only")
 log=$build/stages.log
 rm -f "$build/stages.xml"
-# CTest's closing lines are held back until the table is printed.
+# CTest's closing lines are held back until the table is printed. A failed
+# stage's output may hold such lines of a build's own tests: only the last
+# are CTest's, and a line that goes on with the run lets the held ones out.
+closing='^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+$'
+holdClosing() {
+    awk -v closing="$closing" '
+        $0 ~ closing { printf "%s", held; fflush(); held = $0 "\n"; next }
+        held != "" && /^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+:|^ +Start +[0-9]+:/ { printf "%s", held; held = "" }
+        held != "" { held = held $0 "\n"; next }
+        { print; fflush() }'
+}
 set +e
 ctest --preset stages -j $((2 * jobs + 2)) --test-output-size-failed 200000 --test-output-truncation middle \
     --output-junit "$build/stages.xml" "${filter[@]}" 2>&1 |
-    tee "$log" | sed -u '/^[0-9]*% tests passed/,$d'
+    tee "$log" | holdClosing
 status=${PIPESTATUS[0]}
 set -e
 # The table, then CTest's closing lines, which say that the tests ran.
@@ -78,5 +88,6 @@ if [ -f "$build/stages.xml" ]; then
     ctest --test-dir "$build" --show-only=json-v1 "${filter[@]}" >"$build/stages.json"
     python3 tests/stages/table.py "$build/stages.xml" "$build/stages.json"
 fi
-sed -n '/^[0-9]*% tests passed/,$p' "$log"
+awk -v closing="$closing" '$0 ~ closing { start = NR } { line[NR] = $0 }
+    END { for (i = start; start && i <= NR; ++i) print line[i] }' "$log"
 exit "$status"
