@@ -147,12 +147,16 @@ bootstrap() {
 }
 
 # addPackages ROOT PACKAGES: the packages (comma-separated) installed in the
-# root by apt, which resolves what they need as a user's apt does.
+# root by apt, which resolves what they need as a user's apt does; one
+# named NAME:ARCH is another architecture's, which dpkg is told of first.
 addPackages() {
-    local log=$1.apt.log status=0
+    local log=$1.apt.log status=0 arch foreign=""
     [ -n "$2" ] || return 0
+    for arch in $(echo "$2" | tr , '\n' | sed -n 's/^.*://p' | sort -u); do
+        foreign+="dpkg --add-architecture $arch && "
+    done
     mount -t proc proc "$1/proc"
-    chroot "$1" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ${2//,/ } && apt-get clean" \
+    chroot "$1" sh -c "${foreign}apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ${2//,/ } && apt-get clean" \
         >"$log" 2>&1 || status=$?
     umount "$1/proc"
     [ "$status" -eq 0 ] || { tail -20 "$log" >&2; echo "apt could not install ${2//,/ } in $1" >&2; return 1; }

@@ -2,13 +2,20 @@
 # Makes sure the Debian packages that a step needs are installed: as root it
 # installs what is missing, otherwise it prints the one line to run and fails.
 # With --list, it prints the packages that the steps need, one a line, and
-# installs nothing (as the roots that are made with them take them).
-# Usage: scripts/deps.sh [--list] STEP... (run|deb|web|package|emulation|check|test|docs)
+# installs nothing (as the roots that are made with them take them). With
+# --cross ARCH too, they are those to build for ARCH with Debian's cross
+# compiler: the libraries of ARCH (name:ARCH), the rest of this machine's.
+# Usage: scripts/deps.sh [--list [--cross ARCH]] STEP... (run|deb|web|package|emulation|check|test|docs)
 set -euo pipefail
 listOnly=""
+cross=""
 if [ "${1:-}" = --list ]; then
     listOnly=yes
     shift
+    if [ "${1:-}" = --cross ]; then
+        cross=${2:?usage: $0 --list --cross ARCH STEP...}
+        shift 2
+    fi
 fi
 [ $# -gt 0 ] || set -- ""
 
@@ -72,6 +79,15 @@ for step in "$@"; do
     esac
 done
 if [ -n "$listOnly" ]; then
+    if [ -n "$cross" ]; then
+        # What the program and its tests are built against and load.
+        libraries=" libglut-dev libglu1-mesa-dev libgl-dev libx11-dev libgl1-mesa-dri libgtest-dev libxtst-dev libpng-dev "
+        compiler=g++-$(dpkg-architecture -a "$cross" -qDEB_HOST_GNU_TYPE 2>/dev/null | tr _ -)
+        for i in "${!wanted[@]}"; do
+            case $libraries in *" ${wanted[i]} "*) wanted[i]=${wanted[i]}:$cross ;; esac
+            [ "${wanted[i]}" = g++ ] && wanted[i]=$compiler
+        done
+    fi
     printf '%s\n' "${wanted[@]}" | awk '!seen[$0]++'
     exit 0
 fi

@@ -1,9 +1,10 @@
 #!/bin/bash
-# Proves this tree on another architecture, under emulation: in a fresh
-# Debian root of this machine's release and that architecture, builds the
-# tests with its own GCC and runs them, all but memcheck. (Its package is
-# installed as any other, by tests/release/clean-install.sh.) Needs root
-# (debootstrap, chroot).
+# Proves this tree on another architecture: in a fresh Debian root of this
+# machine's release and architecture, with that architecture's libraries
+# added, Debian's cross compiler builds the tests, and they run against
+# those libraries under emulation, all but memcheck. (Its package is built
+# by its own GCC in a root of it, lib/build-arch.sh, and installed as any
+# other, by tests/release/clean-install.sh.) Needs root (debootstrap, chroot).
 # Usage: tests/release/test-arch.sh ARCH
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -29,20 +30,23 @@ trap 'removeRoot "$work"' EXIT
 removeRoot "$work"
 mkdir -p "$work"
 
-echo "== the tests on $arch, built by its GCC in a fresh Debian $release of it, under emulation"
+echo "== the tests on $arch, built by Debian's cross compiler against its libraries in a fresh Debian $release, run under emulation"
 echo "left out: memcheck_test, as valgrind under emulation outlasts any limit a test may have"
 echo "the soak test weighs the heap in use: resident memory there is also the emulator's"
 echo "not built: the tools that make the documents' pictures, which no test runs"
-echo "built without debug information, which does not change the code GCC makes and costs a third of the compile"
-# As lib/build-arch.sh makes it: what its builds and tests need, installed once.
-makeRoot "$release" "$root" "$(scripts/deps.sh --list deb check | paste -sd, -)" "$arch"
+echo "built without debug information, which does not change the code GCC makes"
+# The compiler runs at this machine's speed; the tests' programs, and the
+# libraries they load, are the other architecture's.
+makeRoot "$release" "$root" "$(scripts/deps.sh --list --cross "$arch" check | paste -sd, -)"
 copyTree "$root/src/quatview"
 # The X servers' sockets, as the tests' own servers make them there.
 install -d -m 1777 "$root/tmp/.X11-unix"
-chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" QUATVIEW_EMULATED=qemu-user sh -c '
+gnuType=$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
+chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" QUATVIEW_EMULATED=qemu-user \
+    PKG_CONFIG_LIBDIR="/usr/lib/$gnuType/pkgconfig:/usr/share/pkgconfig" sh -c '
     set -e
     cd /src/quatview
-    scripts/deps.sh check
-    cmake --preset check -DQUATVIEW_TOOLS=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" >/dev/null
+    cmake --preset check -DQUATVIEW_TOOLS=OFF -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="${1%%-*}" \
+        -DCMAKE_CXX_COMPILER="$1-g++" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" >/dev/null
     cmake --build --preset check -j "$(nproc)" >/dev/null
-    ctest --preset check -j "$(nproc)" -LE memcheck'
+    ctest --preset check -j "$(nproc)" -LE memcheck' sh "$gnuType"
