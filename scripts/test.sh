@@ -71,12 +71,23 @@ rm -f "$build/stages.xml"
 # stage's output may hold such lines of a build's own tests: only the last
 # are CTest's, and a line that goes on with the run lets the held ones out.
 closing='^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+$'
+progress='^ *([0-9]+/[0-9]+ )?Test +#[0-9]+:|^ +Start +[0-9]+:'
+# In bash, a line at a time as it comes (mawk reads a pipe a block at a time).
 holdClosing() {
-    awk -v closing="$closing" '
-        $0 ~ closing { printf "%s", held; fflush(); held = $0 "\n"; next }
-        held != "" && /^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+:|^ +Start +[0-9]+:/ { printf "%s", held; held = "" }
-        held != "" { held = held $0 "\n"; next }
-        { print; fflush() }'
+    local line held=""
+    while IFS= read -r line; do
+        if [[ $line =~ $closing ]]; then
+            printf '%s' "$held"
+            held=$line$'\n'
+        elif [ -n "$held" ] && [[ $line =~ $progress ]]; then
+            printf '%s%s\n' "$held" "$line"
+            held=""
+        elif [ -n "$held" ]; then
+            held+=$line$'\n'
+        else
+            printf '%s\n' "$line"
+        fi
+    done
 }
 set +e
 ctest --preset stages -j $((2 * jobs + 2)) --test-output-size-failed 200000 --test-output-truncation middle \
