@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 . lib/errors.sh
 
 if [ "$(id -u)" -ne 0 ]; then
-    echo "testing on another architecture makes a Debian root of it, which needs root; run: sudo $0 $*" >&2
+    echo "testing on another architecture makes a fresh Debian root, which needs root; run: sudo $0 $*" >&2
     exit 1
 fi
 arch=${1:?usage: $0 ARCH}
