@@ -19,7 +19,11 @@ if [ "${1:-}" = --list ]; then
 fi
 [ $# -gt 0 ] || set -- ""
 
-build=(cmake make g++ pkg-config libglut-dev libglu1-mesa-dev libgl-dev libx11-dev libgl1-mesa-dri)
+# What the program and its tests are built against and load: of the target
+# architecture in a cross build (--cross).
+buildLibraries=(libglut-dev libglu1-mesa-dev libgl-dev libx11-dev libgl1-mesa-dri)
+checkLibraries=(libgtest-dev libxtst-dev libpng-dev)
+build=(cmake make g++ pkg-config "${buildLibraries[@]}")
 # The Windows zip, cross-built against freeglut from Debian's source package;
 # its installer, built by wixl, with the clock held still by faketime.
 windows=(zip xz-utils g++-mingw-w64-x86-64-posix wixl msitools faketime python3)
@@ -32,7 +36,7 @@ else
     emulation+=(qemu-user-static)
 fi
 # The tests of the build itself, with nothing of Wine, the browsers or the packaging.
-check=(libgtest-dev xvfb libxtst-dev libpng-dev xfonts-base desktop-file-utils appstream man-db)
+check=("${checkLibraries[@]}" xvfb xfonts-base desktop-file-utils appstream man-db)
 # The Debian package, built by debhelper, and the tarball; its build runs
 # the tests of the build itself, unless DEB_BUILD_OPTIONS has nocheck.
 deb=(dpkg-dev debhelper build-essential)
@@ -80,8 +84,7 @@ for step in "$@"; do
 done
 if [ -n "$listOnly" ]; then
     if [ -n "$cross" ]; then
-        # What the program and its tests are built against and load.
-        libraries=" libglut-dev libglu1-mesa-dev libgl-dev libx11-dev libgl1-mesa-dri libgtest-dev libxtst-dev libpng-dev "
+        libraries=" ${buildLibraries[*]} ${checkLibraries[*]} "
         compiler=g++-$(dpkg-architecture -a "$cross" -qDEB_HOST_GNU_TYPE 2>/dev/null | tr _ -)
         for i in "${!wanted[@]}"; do
             case $libraries in *" ${wanted[i]} "*) wanted[i]=${wanted[i]}:$cross ;; esac
