@@ -39,8 +39,7 @@ TEST(Installed, DesktopEntrysCommandOpensTheViewerTitledWithItsInstalledPathAndQ
     RunningProgram program = root.empty() ? RunningProgram(command, "/", prefix + "/bin")
                                           : RunningProgram({"chroot", root, command}, "/");
     const Window window = program.waitForWindow(x.display(), std::chrono::seconds(60), installedPath);
-    ASSERT_NE(window, 0UL) << "no window titled \"" << installedPath << "\"; saw "
-                           << windowTitles(x.display());
+    ASSERT_NE(window, 0UL) << program.whyNoWindow();
     EXPECT_TRUE(showsTheFirstFrame(capture(x.display(), window), "installed-first-frame"));
 
     // Keys go to the window under the pointer.

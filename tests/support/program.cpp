@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -78,39 +79,87 @@ bool RunningProgram::running() {
     return false;
 }
 
+namespace {
+
+std::string secondsSince(std::chrono::steady_clock::time_point start) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", elapsed.count());
+    return text;
+}
+
+}  // namespace
+
 std::optional<int> RunningProgram::waitForExit(std::chrono::seconds limit) {
-    waitUntil([this] { return !running(); }, limit);
+    const auto start = std::chrono::steady_clock::now();
+    if (!waitUntil([this] { return !running(); }, limit)) {
+        std::fprintf(stderr, "waited for the program (process %d) to end: still running after %s\n",
+                     static_cast<int>(pid_), secondsSince(start).c_str());
+    }
     return status_;
 }
 
 Window RunningProgram::waitForWindow(Display* display, std::chrono::seconds limit, const std::string& title) {
+    const auto start = std::chrono::steady_clock::now();
+    // What the wait last saw, said if it gives up.
     Window window = 0;
+    std::string found;  // when the window was found, and when any before it went
+    std::optional<XWindowAttributes> attributes;
     Image previous;
-    bool ended = false;
+    Image now;
     const bool settled = waitUntil(
         [&] {
             // A program that has ended shows nothing more: no use waiting.
             if (!running()) {
-                ended = true;
                 return true;
             }
             if (window == 0) {
                 window = findWindow(display, title);
+                if (window != 0) {
+                    found +=
+                        (found.empty() ? "found after " : ", another found after ") + secondsSince(start);
+                }
                 return false;
             }
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, window, &attributes) == 0 ||
-                attributes.map_state != IsViewable) {
+            attributes = attributesOf(display, window);
+            if (!attributes) {
+                found += ", gone after " + secondsSince(start);
+                window = 0;
+                return false;
+            }
+            if (attributes->map_state != IsViewable) {
                 return false;
             }
             // Settled: two readings alike, and something drawn.
-            Image now = capture(display, window);
-            const bool same = now == previous && showsAnything(now);
             previous = std::move(now);
-            return same;
+            now = capture(display, window);
+            return now == previous && showsAnything(now);
         },
         limit);
-    return settled && !ended ? window : 0;
+    whyNoWindow_.clear();
+    if (settled && !status_) {
+        return window;
+    }
+    std::string& why = whyNoWindow_;
+    why = status_ ? "the program ended with status " + std::to_string(*status_)
+                  : "after " + secondsSince(start);
+    why += ", waiting for a window titled \"" + title + "\" that is viewable and shows a settled picture: ";
+    if (window == 0) {
+        why += (found.empty() ? "none was found" : "its window was " + found + ", and none is there now") +
+               "; saw " + windowTitles(display);
+    } else if (!attributes) {
+        why += "its window was " + found + ", and was never read";
+    } else if (attributes->map_state != IsViewable) {
+        why += "its window was " + found + ", and is " +
+               (attributes->map_state == IsUnmapped ? "unmapped" : "mapped in a window that is not");
+    } else {
+        why += "its window was " + found + ", and is viewable, " + std::to_string(attributes->width) +
+               " by " + std::to_string(attributes->height) + ", " +
+               (showsAnything(now) ? "drawn" : "with nothing drawn") + ", the last two pictures " +
+               (now == previous ? "alike" : "differing") + "; the last kept as " +
+               saveForInspection(now, "unsettled-window");
+    }
+    return 0;
 }
 
 namespace {

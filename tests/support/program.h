@@ -32,9 +32,11 @@ public:
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     // Waits for the program's window, titled with the program's absolute path
-    // unless another title is given, to show a settled picture; 0 if it never does.
+    // unless another title is given, to show a settled picture; 0 if it never
+    // does, and then whyNoWindow() says what it last saw.
     Window waitForWindow(Display* display, std::chrono::seconds limit = std::chrono::seconds(60),
                          const std::string& title = absolutePath(programFile()));
+    [[nodiscard]] const std::string& whyNoWindow() const { return whyNoWindow_; }
     // The exit status once the process has ended, or nothing if it is still
     // running after a while; a process ended by a signal reports 128 + signal.
     std::optional<int> waitForExit(std::chrono::seconds limit = std::chrono::seconds(60));
@@ -48,6 +50,7 @@ private:
     pid_t pid_ = -1;
     std::optional<int> status_;
     long peakResidentKiB_ = 0;
+    std::string whyNoWindow_;
 };
 
 // Opens the right-button menu with a right click where the pointer is, rests

@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -180,6 +181,15 @@ std::vector<Window> mappedWindows(Display* display, const std::string& title) {
     return found;
 }
 
+std::optional<XWindowAttributes> attributesOf(Display* display, Window window) {
+    const VanishingWindowsAllowed allowed(display);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        return std::nullopt;
+    }
+    return attributes;
+}
+
 std::string windowTitles(Display* display) {
     std::string titles;
     for (const TopLevelWindow& candidate : topLevelWindows(display)) {
@@ -208,18 +218,32 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limi
 
 bool waitForNewPicture(Display* display, Window window, const Image& before, Image& now) {
     Image previous;
-    return waitUntil([&] {
+    const bool settled = waitUntil([&] {
         previous = std::move(now);
         now = capture(display, window);
         return now == previous && !(now == before);
     });
+    if (!settled) {
+        std::fprintf(stderr, "waited for a new picture that stays: the last two pictures %s, %d by %d, %s\n",
+                     now == previous ? "alike" : "differing", now.width, now.height,
+                     now == before ? "the same as before" : "not the one before");
+    }
+    return settled;
 }
 
 bool resizeAndWait(Display* display, Window window, int size, Image& now) {
     const Image before = capture(display, window);
     XResizeWindow(display, window, static_cast<unsigned int>(size), static_cast<unsigned int>(size));
     XSync(display, False);
-    return waitForNewPicture(display, window, before, now) && now.width == size && now.height == size;
+    if (!waitForNewPicture(display, window, before, now)) {
+        return false;
+    }
+    if (now.width != size || now.height != size) {
+        std::fprintf(stderr, "asked for %d by %d, the window's picture settled at %d by %d\n", size, size,
+                     now.width, now.height);
+        return false;
+    }
+    return true;
 }
 
 void movePointer(Display* display, int x, int y) {

@@ -49,6 +49,9 @@ Window findWindow(Display* display, const std::string& title);
 // The top-level windows with this title that are on screen, oldest first.
 std::vector<Window> mappedWindows(Display* display, const std::string& title);
 
+// The window's attributes now, or nothing if it has gone.
+std::optional<XWindowAttributes> attributesOf(Display* display, Window window);
+
 // The titles of all top-level windows, for failure messages.
 std::string windowTitles(Display* display);
 
@@ -64,11 +67,13 @@ Point screenPosition(Display* display, Window window);
 bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60));
 
 // Waits until the window's picture has stopped changing on something other
-// than `before`; `now` holds the last picture seen. False if it never does.
+// than `before`; `now` holds the last picture seen. False if it never does,
+// saying on standard error what it last saw.
 bool waitForNewPicture(Display* display, Window window, const Image& before, Image& now);
 
 // Resizes the window to `size` by `size` and waits until its picture is
-// drawn at that size; `now` holds the last picture seen. False if it never is.
+// drawn at that size; `now` holds the last picture seen. False if it never
+// is, saying on standard error what it last saw.
 bool resizeAndWait(Display* display, Window window, int size, Image& now);
 
 // Real input, in screen coordinates; each call reaches the server before it returns.

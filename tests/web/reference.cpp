@@ -43,6 +43,7 @@ class Viewer {
 public:
     Viewer() : window_(program_.waitForWindow(x_.display())) {}
     [[nodiscard]] bool opened() const { return window_ != 0; }
+    [[nodiscard]] const std::string& whyNotOpened() const { return program_.whyNoWindow(); }
 
     // Resized to `size` by `size`, once its picture is drawn at that size.
     bool resize(int size) {
@@ -95,7 +96,8 @@ bool record(const std::string& line, const std::string& folder, int size) {
     words >> name;
     Viewer viewer;
     if (!viewer.opened()) {
-        std::fprintf(stderr, "%s: the program opened no window\n", name.c_str());
+        std::fprintf(stderr, "%s: the program opened no window: %s\n", name.c_str(),
+                     viewer.whyNotOpened().c_str());
         return false;
     }
     if (size != stepsSize && !viewer.resize(size)) {

@@ -69,7 +69,7 @@ TEST(Memcheck, DragZoomAndQuitShowNoMemoryError) {
          "--xml-file=" + report, absolutePath(programFile())},
         "/");
     const Window window = viewer.waitForWindow(x.display(), 300s);
-    ASSERT_NE(window, 0UL) << "saw " << windowTitles(x.display());
+    ASSERT_NE(window, 0UL) << viewer.whyNoWindow();
     const Point at = screenPosition(x.display(), window);
 
     movePointer(x.display(), at.x + 256, at.y + 256);

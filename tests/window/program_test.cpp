@@ -43,8 +43,7 @@ TEST_P(StartedBy, TitleIsTheAbsolutePathOfTheProgramsFile) {
         }
         return RunningProgram("quatview", "/", folder);
     }();
-    EXPECT_NE(program.waitForWindow(x.display()), 0UL)
-        << "no window titled \"" << file << "\"; saw " << windowTitles(x.display());
+    EXPECT_NE(program.waitForWindow(x.display()), 0UL) << program.whyNoWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StartedBy,
@@ -60,7 +59,7 @@ TEST(ProgramWindow, GeometryOptionHasNoEffect) {
     const XConnection x;
     RunningProgram program({absolutePath(programFile()), "-geometry", "300x200+10+20"}, "/");
     const Window window = program.waitForWindow(x.display());
-    ASSERT_NE(window, 0UL) << "saw " << windowTitles(x.display());
+    ASSERT_NE(window, 0UL) << program.whyNoWindow();
     XWindowAttributes attributes;
     XGetWindowAttributes(x.display(), window, &attributes);
     const Point at = screenPosition(x.display(), window);
@@ -79,7 +78,7 @@ TEST(ProgramWindow, Is512By512At100100RgbaDoubleBufferedWithDepth) {
     const XConnection x;
     RunningProgram program;
     const Window window = program.waitForWindow(x.display());
-    ASSERT_NE(window, 0UL) << "saw " << windowTitles(x.display());
+    ASSERT_NE(window, 0UL) << program.whyNoWindow();
 
     XWindowAttributes attributes;
     XGetWindowAttributes(x.display(), window, &attributes);

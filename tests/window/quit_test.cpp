@@ -10,7 +10,7 @@ class Quit : public testing::Test {
 protected:
     void SetUp() override {
         window = program.waitForWindow(x.display());
-        ASSERT_NE(window, 0UL) << "saw " << windowTitles(x.display());
+        ASSERT_NE(window, 0UL) << program.whyNoWindow();
         // Keys go to the window under the pointer.
         const Point at = screenPosition(x.display(), window);
         movePointer(x.display(), at.x + 200, at.y + 200);

@@ -92,7 +92,7 @@ TEST_P(InFolder, TitleIsThePath) {
     const XConnection x;
     RunningProgram program(copy.string(), "/");
     const Window window = program.waitForWindow(x.display(), std::chrono::seconds(60), path);
-    ASSERT_NE(window, 0UL) << "no window titled \"" << path << "\"; saw " << windowTitles(x.display());
+    ASSERT_NE(window, 0UL) << program.whyNoWindow();
     EXPECT_EQ(show(utf8Property(x.display(), window, "_NET_WM_NAME")), show(path));
     EXPECT_EQ(show(utf8Property(x.display(), window, "_NET_WM_ICON_NAME")), show(path));
     EXPECT_EQ(show(decodedText(x.display(), window, XA_WM_NAME)), show(path));

@@ -64,25 +64,6 @@ struct WineServerStop {
     }
 };
 
-// What the window titled `title` is like, for a start that never settled.
-std::string describeWindow(Display* display, const std::string& title, const std::string& name) {
-    const Window window = findWindow(display, title);
-    if (window == 0) {
-        return "no window titled \"" + title + "\"";
-    }
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) == 0) {
-        return "its window has gone";
-    }
-    if (attributes.map_state != IsViewable) {
-        return "its window is " + std::string(attributes.map_state == IsUnmapped ? "unmapped" : "unviewable");
-    }
-    const Image seen = capture(display, window);
-    return std::string(showsAnything(seen) ? "its window never settled" : "its window shows nothing") + ", " +
-           std::to_string(attributes.width) + " by " + std::to_string(attributes.height) + "; kept as " +
-           saveForInspection(seen, name);
-}
-
 // One of the two builds, started from its own folder, with its settled first frame.
 class Viewer {
 public:
@@ -95,20 +76,11 @@ public:
     Viewer(bool windows, std::string file, std::string title)
         : windows_(windows), stop_{windows}, file_(std::move(file)), title_(std::move(title)) {
         start();
-        // Seen once in many runs, in one CI run: Wine opened the window and it
-        // never settled. A second start tells such a fault of Wine's start
-        // from one of the program's, which fails both times.
-        if (window_ == 0 && windows_) {
-            std::fprintf(stderr, "note: the first start showed no settled picture (%s, %s); starting again\n",
-                         program().running() ? "still running" : "ended",
-                         describeWindow(x_.display(), title_, "unsettled-start").c_str());
-            program_.reset();
-            stopWineServer();
-            start();
-        }
     }
 
     [[nodiscard]] bool opened() const { return window_ != 0; }
+    // What the wait for its window last saw, if it opened none.
+    [[nodiscard]] const std::string& whyNotOpened() const { return program_->whyNoWindow(); }
     [[nodiscard]] const Image& firstFrame() const { return first_; }
     [[nodiscard]] Display* display() const { return x_.display(); }
     [[nodiscard]] Window window() const { return window_; }
@@ -227,8 +199,7 @@ TEST(Title, IsTheProgramsWindowsPath) {
                 expected.compare(1, 2, ":\\") == 0)
         << "winepath gave \"" << expected << "\"";
     const Viewer windows(true);
-    EXPECT_TRUE(windows.opened()) << "no window titled \"" << expected << "\"; saw "
-                                  << windowTitles(windows.display());
+    EXPECT_TRUE(windows.opened()) << windows.whyNotOpened();
 }
 
 // The program copied into a folder named as a user's own might be, in two
@@ -253,8 +224,7 @@ TEST(Title, IsThePathInAnyLanguage) {
     setenv("LC_ALL", "C.UTF-8", 1);
     {
         const Viewer windows(copy, expected);
-        EXPECT_TRUE(windows.opened())
-            << "no window titled \"" << expected << "\"; saw " << windowTitles(windows.display());
+        EXPECT_TRUE(windows.opened()) << windows.whyNotOpened();
     }
     unsetenv("LC_ALL");
     std::filesystem::remove_all(folder);
@@ -319,7 +289,7 @@ TEST(Icon, IsTheProgramsOwn) {
     const char* ico = std::getenv("QUATVIEW_ICON");
     ASSERT_NE(ico, nullptr) << "QUATVIEW_ICON names no .ico";
     Viewer windows(true);
-    ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
+    ASSERT_TRUE(windows.opened()) << windows.whyNotOpened();
     std::vector<Image> icons;
     EXPECT_TRUE(waitUntil([&] {
         icons = windowIcons(windows.display(), windows.window());
@@ -356,7 +326,7 @@ constexpr int unscaledSize = 512;
 Reference onLinux(const Step& step, int size = unscaledSize) {
     Viewer linux(false);
     if (!linux.opened()) {
-        ADD_FAILURE() << "the Linux build opened no window; saw " << windowTitles(linux.display());
+        ADD_FAILURE() << "the Linux build opened no window: " << linux.whyNotOpened();
         return {};
     }
     if (size != unscaledSize && !linux.resize(size)) {
@@ -375,7 +345,7 @@ TEST_P(Picture, FirstFrameAndOneStepAreTheLinuxBuilds) {
     const Reference linux = onLinux(step);
     ASSERT_FALSE(linux.first.pixels.empty());
     Viewer windows(true);
-    ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
+    ASSERT_TRUE(windows.opened()) << windows.whyNotOpened();
     EXPECT_TRUE(samePicture(windows.firstFrame(), linux.first, "first-frame"));
     EXPECT_TRUE(samePicture(take(windows, step, windows.firstFrame()), linux.after, step.name));
 }
@@ -398,7 +368,7 @@ TEST(Scaled, WindowIsTwiceAsLargeAndDrawsAtThatSize) {
     const Reference linux = onLinux(step, size);
     ASSERT_FALSE(linux.first.pixels.empty());
     Viewer windows(true);
-    ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
+    ASSERT_TRUE(windows.opened()) << windows.whyNotOpened();
     XWindowAttributes attributes;
     XGetWindowAttributes(windows.display(), windows.window(), &attributes);
     EXPECT_EQ(attributes.width, size);
@@ -420,7 +390,7 @@ class QuitKey : public testing::TestWithParam<bool> {};
 
 TEST_P(QuitKey, EndsWithStatusZero) {
     Viewer windows(true);
-    ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
+    ASSERT_TRUE(windows.opened()) << windows.whyNotOpened();
     windows.moveTo(256, 256);
     if (GetParam()) {
         pressKey(windows.display(), XK_Shift_L);
@@ -444,7 +414,7 @@ TEST(Keys, OtherThanQChangeNothing) {
     const Reference linux = onLinux(step);
     ASSERT_FALSE(linux.first.pixels.empty());
     Viewer windows(true);
-    ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
+    ASSERT_TRUE(windows.opened()) << windows.whyNotOpened();
     windows.moveTo(256, 256);
     for (const unsigned long key : {XK_Escape, XK_space, XK_Return, XK_a, XK_z, XK_0, XK_Tab, XK_Left}) {
         tapKey(windows.display(), key);
@@ -455,7 +425,7 @@ TEST(Keys, OtherThanQChangeNothing) {
 
 TEST(Menu, ApplicationQuitEndsWithStatusZero) {
     Viewer windows(true);
-    ASSERT_TRUE(windows.opened()) << "saw " << windowTitles(windows.display());
+    ASSERT_TRUE(windows.opened()) << windows.whyNotOpened();
     windows.moveTo(256, 256);
     ASSERT_TRUE(chooseApplicationQuit(windows.display()));
     EXPECT_EQ(windows.program().waitForExit(), 0);
