@@ -7,7 +7,10 @@
 # is caught by a script instead, named by its path, such as
 # "tests/release/check-rebuild.sh build-package/dist", run in the faulty
 # copy once it has made its packages, with the options of scripts/package.sh
-# that the patch names ("Packaged with:"). Not part of the test command, since it builds once per fault.
+# that the patch names ("Packaged with:"). A patch may name the words that
+# the failure must print ("Failing with:"), so that a check failing for
+# another reason does not count. Not part of the test command, since it
+# builds once per fault.
 # Usage: scripts/show-faults.sh [FAULT.patch...] (default: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,11 +26,15 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 work=$PWD/build-faults
 missed=()
 # verdict STATUS CHECK LOG PATTERN: whether the check failed, as it must,
-# with the lines of its log that say why.
+# with the lines of its log that say why, and the words the patch names.
 verdict() {
-    if [ "$1" -ne 0 ]; then
+    if [ "$1" -ne 0 ] && [ -n "$words" ] && ! grep -qF -- "$words" "$3"; then
         grep -E "$4" "$3" | head -8
-        echo "caught: $2 failed"
+        echo "NOT caught: $2 failed, but without \"$words\""
+        missed+=("$name")
+    elif [ "$1" -ne 0 ]; then
+        grep -E "$4" "$3" | head -8
+        echo "caught: $2 failed${words:+, saying \"$words\"}"
     else
         echo "NOT caught: $2 passed"
         missed+=("$name")
@@ -36,6 +43,7 @@ verdict() {
 for patch in "$@"; do
     name=$(basename "$patch" .patch)
     test=$(sed -n 's/^Caught by: //p' "$patch")
+    words=$(sed -n 's/^Failing with: //p' "$patch")
     echo "== $name: $(sed -n 's/^The fault: //p' "$patch")"
     copy=$work/$name
     rm -rf "$copy"

@@ -12,7 +12,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
+#include <sstream>
+#include <thread>
 
 std::string& programFile() {
     static std::string file;
@@ -99,50 +102,102 @@ std::optional<int> RunningProgram::waitForExit(std::chrono::seconds limit) {
     return status_;
 }
 
+namespace {
+
+// What the system says of a process: the processor time it has used, and
+// whether it is at work now (running, waiting for a processor, or for the disk).
+struct Activity {
+    double seconds = 0;
+    bool working = false;
+};
+
+Activity activityOf(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(file, stat);
+    // The fields after the command's name, which is in parentheses and may hold anything.
+    const std::size_t name = stat.rfind(')');
+    if (name == std::string::npos) {
+        return {};
+    }
+    std::istringstream fields(stat.substr(name + 1));
+    char state = 0;
+    fields >> state;
+    std::string skipped;
+    for (int field = 4; field < 14; ++field) {
+        fields >> skipped;
+    }
+    long user = 0;
+    long system = 0;
+    fields >> user >> system;
+    return {static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK)),
+            state == 'R' || state == 'D'};
+}
+
+}  // namespace
+
 Window RunningProgram::waitForWindow(Display* display, std::chrono::seconds limit, const std::string& title) {
+    // A program that is slow to show its window, under emulation or on a
+    // loaded machine, is given the time while it works on it: the limit is
+    // on time in which it did nothing, and on the processor time it takes,
+    // neither of which grows with the machine's load. Its window being found,
+    // mapped or drawn on counts as work too, as a program may leave that to
+    // processes of its own (Wine's).
     const auto start = std::chrono::steady_clock::now();
+    auto lastWork = start;
+    Activity activity;
     // What the wait last saw, said if it gives up.
     Window window = 0;
     std::string found;  // when the window was found, and when any before it went
     std::optional<XWindowAttributes> attributes;
     Image previous;
     Image now;
-    const bool settled = waitUntil(
-        [&] {
-            // A program that has ended shows nothing more: no use waiting.
-            if (!running()) {
-                return true;
+    bool settled = false;
+    while (running()) {
+        const Activity before = activity;
+        activity = activityOf(pid_);
+        if (activity.working || activity.seconds > before.seconds) {
+            lastWork = std::chrono::steady_clock::now();
+        }
+        if (std::chrono::steady_clock::now() - lastWork > limit || activity.seconds > limit.count()) {
+            break;
+        }
+        const bool wasViewable = attributes && attributes->map_state == IsViewable;
+        const bool wasDrawn = showsAnything(now);
+        if (window == 0) {
+            window = findWindow(display, title);
+            if (window != 0) {
+                found += (found.empty() ? "found after " : ", another found after ") + secondsSince(start);
+                lastWork = std::chrono::steady_clock::now();
             }
-            if (window == 0) {
-                window = findWindow(display, title);
-                if (window != 0) {
-                    found +=
-                        (found.empty() ? "found after " : ", another found after ") + secondsSince(start);
-                }
-                return false;
-            }
-            attributes = attributesOf(display, window);
-            if (!attributes) {
-                found += ", gone after " + secondsSince(start);
-                window = 0;
-                return false;
-            }
-            if (attributes->map_state != IsViewable) {
-                return false;
-            }
+        } else if (!(attributes = attributesOf(display, window))) {
+            found += ", gone after " + secondsSince(start);
+            window = 0;
+        } else if (attributes->map_state == IsViewable) {
             // Settled: two readings alike, and something drawn.
             previous = std::move(now);
             now = capture(display, window);
-            return now == previous && showsAnything(now);
-        },
-        limit);
+            if (now == previous && showsAnything(now)) {
+                settled = true;
+                break;
+            }
+            if (!wasViewable || showsAnything(now) != wasDrawn) {
+                lastWork = std::chrono::steady_clock::now();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     whyNoWindow_.clear();
-    if (settled && !status_) {
+    if (settled) {
         return window;
     }
     std::string& why = whyNoWindow_;
     why = status_ ? "the program ended with status " + std::to_string(*status_)
                   : "after " + secondsSince(start);
+    char work[96];
+    std::snprintf(work, sizeof work, " (%.1f s of processor time, the last work %s ago)", activity.seconds,
+                  secondsSince(lastWork).c_str());
+    why += work;
     why += ", waiting for a window titled \"" + title + "\" that is viewable and shows a settled picture: ";
     if (window == 0) {
         why += (found.empty() ? "none was found" : "its window was " + found + ", and none is there now") +

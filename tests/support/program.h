@@ -33,7 +33,8 @@ public:
 
     // Waits for the program's window, titled with the program's absolute path
     // unless another title is given, to show a settled picture; 0 if it never
-    // does, and then whyNoWindow() says what it last saw.
+    // does, and then whyNoWindow() says what it last saw. It gives up once
+    // the program has done nothing for `limit`, or used `limit` of processor time.
     Window waitForWindow(Display* display, std::chrono::seconds limit = std::chrono::seconds(60),
                          const std::string& title = absolutePath(programFile()));
     [[nodiscard]] const std::string& whyNoWindow() const { return whyNoWindow_; }
