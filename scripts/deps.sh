@@ -5,7 +5,7 @@
 # installs nothing (as the roots that are made with them take them). With
 # --cross ARCH too, they are those to build for ARCH with Debian's cross
 # compiler: the libraries of ARCH (name:ARCH), the rest of this machine's.
-# Usage: scripts/deps.sh [--list [--cross ARCH]] STEP... (run|deb|web|package|emulation|check|test|docs)
+# Usage: scripts/deps.sh [--list [--cross ARCH]] STEP... (run|deb|web|package|emulation|check|load|test|docs)
 set -euo pipefail
 listOnly=""
 cross=""
@@ -37,6 +37,8 @@ else
 fi
 # The tests of the build itself, with nothing of Wine, the browsers or the packaging.
 check=("${checkLibraries[@]}" xvfb xfonts-base desktop-file-utils appstream man-db)
+# Every core kept busy while the window tests repeat (scripts/under-load.sh).
+load=(stress-ng)
 # The Debian package, built by debhelper, and the tarball; its build runs
 # the tests of the build itself, unless DEB_BUILD_OPTIONS has nocheck.
 deb=(dpkg-dev debhelper build-essential)
@@ -77,9 +79,10 @@ for step in "$@"; do
         package) wanted+=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}") ;;
         emulation) wanted+=("${emulation[@]}") ;;
         check) wanted+=("${build[@]}" "${check[@]}") ;;
+        load) wanted+=("${load[@]}") ;;
         test) wanted+=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}" "${test[@]}" "${webTest[@]}") ;;
         docs) wanted+=("${build[@]}" "${test[@]}" imagemagick icoutils gnuplot-nox) ;;
-        *) echo "usage: $0 [--list] run|deb|web|package|emulation|check|test|docs..." >&2; exit 2 ;;
+        *) echo "usage: $0 [--list] run|deb|web|package|emulation|check|load|test|docs..." >&2; exit 2 ;;
     esac
 done
 if [ -n "$listOnly" ]; then
