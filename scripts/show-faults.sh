@@ -34,6 +34,7 @@ verdict() {
         missed+=("$name")
     elif [ "$1" -ne 0 ]; then
         grep -E "$4" "$3" | head -8
+        [ -z "$words" ] || grep -F -- "$words" "$3" | head -2
         echo "caught: $2 failed${words:+, saying \"$words\"}"
     else
         echo "NOT caught: $2 passed"
