@@ -242,7 +242,8 @@ testing::AssertionResult chooseApplicationQuit(Display* display) {
     std::optional<Point> application;
     waitUntil([&] { return (application = newMenu(display, {})).has_value(); });
     if (!application) {
-        return testing::AssertionFailure() << "no menu opened";
+        return testing::AssertionFailure()
+               << "waited for the menu after a right click: none was mapped; saw " << windowTitles(display);
     }
     const std::vector<Window> topMenu = mappedWindows(display, "freeglut menu");
 
@@ -251,7 +252,9 @@ testing::AssertionResult chooseApplicationQuit(Display* display) {
     std::optional<Point> quit;
     waitUntil([&] { return (quit = newMenu(display, topMenu)).has_value(); });
     if (!quit) {
-        return testing::AssertionFailure() << "no submenu opened";
+        return testing::AssertionFailure() << "waited for the submenu with the pointer on \"Application\": "
+                                              "none was mapped beside the menu; saw "
+                                           << windowTitles(display);
     }
     movePointer(display, quit->x, quit->y);
     pressButton(display, 3);
