@@ -5,9 +5,9 @@
 // unscaled program draws at that size; values that are no scale leave it
 // unscaled. WindowIs1024AndQQuitsWithStatusZero runs under a window manager
 // as well.
+#include "support/desktop.h"
 #include "support/program.h"
 
-#include <X11/Xatom.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include <unistd.h>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -23,28 +22,18 @@
 
 namespace {
 
-// The desktop's resources on the display's root window for as long as this
-// lives, and none after it; nullptr for no RESOURCE_MANAGER at all.
+// The desktop's resources for as long as this lives, and none after it;
+// nullptr for no RESOURCE_MANAGER at all.
 class DesktopResources {
 public:
-    DesktopResources(Display* display, const char* resources) : display_(display) { set(resources); }
-    ~DesktopResources() { set(nullptr); }
+    DesktopResources(Display* display, const char* resources) : display_(display) {
+        setDesktopResources(display, resources);
+    }
+    ~DesktopResources() { setDesktopResources(display_, nullptr); }
     DesktopResources(const DesktopResources&) = delete;
     DesktopResources& operator=(const DesktopResources&) = delete;
 
 private:
-    void set(const char* resources) {
-        const Window root = DefaultRootWindow(display_);
-        if (resources == nullptr) {
-            XDeleteProperty(display_, root, XA_RESOURCE_MANAGER);
-        } else {
-            XChangeProperty(display_, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(resources),
-                            static_cast<int>(std::strlen(resources)));
-        }
-        XSync(display_, False);
-    }
-
     Display* display_;
 };
 
