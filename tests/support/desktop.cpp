@@ -11,7 +11,8 @@ void setDesktopResources(Display* display, const char* resources) {
         XDeleteProperty(display, root, XA_RESOURCE_MANAGER);
     } else {
         XChangeProperty(display, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(resources), static_cast<int>(std::strlen(resources)));
+                        reinterpret_cast<const unsigned char*>(resources),
+                        static_cast<int>(std::strlen(resources)));
     }
     XSync(display, False);
 }

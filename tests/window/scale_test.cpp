@@ -96,8 +96,8 @@ const Setting settings[] = {
     {"Dpi144", "Xft.dpi:\t144\n", 768, 150},
     {"Dpi192", "Xft.dpi:\t192\n", 1024, 200},
     // As GNOME leaves them, among its other resources.
-    {"Dpi192AmongOthers", "Xft.antialias:\t1\nXft.hinting:\t1\nXft.hintstyle:\thintslight\nXft.dpi:\t192\n", 1024,
-     200},
+    {"Dpi192AmongOthers", "Xft.antialias:\t1\nXft.hinting:\t1\nXft.hintstyle:\thintslight\nXft.dpi:\t192\n",
+     1024, 200},
     // Named by its class, as a user's ~/.Xresources may.
     {"ByClass", "Xft.Dpi:\t144\n", 768, 150},
     // A blank after the number, unseen at a line's end.
@@ -119,11 +119,14 @@ TEST_P(XftDpi, SetsTheWindowsSizeAndPlace) {
     const Window window = waitForMappedWindow(x.display(), program);
     ASSERT_NE(window, 0UL) << "no window on screen; saw " << windowTitles(x.display());
     EXPECT_EQ(geometry(x.display(), window), geometry(s.size, s.position))
-        << "with RESOURCE_MANAGER " << (s.resources != nullptr ? "\"" + std::string(s.resources) + "\"" : "unset");
+        << "with RESOURCE_MANAGER "
+        << (s.resources != nullptr ? "\"" + std::string(s.resources) + "\"" : "unset");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, XftDpi, testing::ValuesIn(settings),
-                         [](const testing::TestParamInfo<Setting>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Setting>& info) {
+                             return std::string(info.param.name);
+                         });
 
 constexpr const char* twoHundredPercent = "Xft.dpi:\t192\n";
 constexpr int unscaledSize = 512;
@@ -194,7 +197,11 @@ TEST(AtTwoHundredPercent, PicturesAreTheUnscaledProgramsAtTwiceTheSize) {
     RunningProgram program;
     const Window window = program.waitForWindow(x.display());
     ASSERT_NE(window, 0UL) << "the scaled program showed no window; saw " << windowTitles(x.display());
-    const std::vector<Seen> scaled = drive(x.display(), window, capture(x.display(), window), 2);
+    const Image first = capture(x.display(), window);
+    // The doubled steps would miss a smaller window.
+    ASSERT_EQ(first.width, scaledSize)
+        << "the scaled program's window is " << first.width << " by " << first.height;
+    const std::vector<Seen> scaled = drive(x.display(), window, first, 2);
     ASSERT_EQ(scaled.size(), unscaled.size());
     for (std::size_t i = 0; i < scaled.size(); ++i) {
         const Image& a = scaled[i].picture;
@@ -208,8 +215,8 @@ TEST(AtTwoHundredPercent, PicturesAreTheUnscaledProgramsAtTwiceTheSize) {
         }
         ADD_FAILURE() << scaled[i].name << ": at 192 dpi the program shows " << a.width << " by " << a.height
                       << ", unscaled and resized " << b.width << " by " << b.height << ", " << differing
-                      << " pixels differ; kept as " << saveForInspection(a, scaled[i].name + "-scaled") << " and "
-                      << saveForInspection(b, scaled[i].name + "-unscaled");
+                      << " pixels differ; kept as " << saveForInspection(a, scaled[i].name + "-scaled")
+                      << " and " << saveForInspection(b, scaled[i].name + "-unscaled");
     }
 }
 
@@ -226,7 +233,7 @@ TEST(AtTwoHundredPercent, WindowIs1024AndQQuitsWithStatusZero) {
     EXPECT_EQ(attributes.height, scaledSize);
     // Keys go to the window under the pointer.
     const Point at = screenPosition(x.display(), window);
-    movePointer(x.display(), at.x + scaledSize / 2, at.y + scaledSize / 2);
+    movePointer(x.display(), at.x + attributes.width / 2, at.y + attributes.height / 2);
     tapKey(x.display(), XK_q);
     EXPECT_EQ(program.waitForExit(), 0);
 }
@@ -245,8 +252,8 @@ public:
             // The libraries preloaded into the tests are not for a server.
             unsetenv("LD_PRELOAD");
             const std::string fd = std::to_string(pipeEnds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1280x24", "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1280x24", "-nolisten",
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipeEnds[1]);
