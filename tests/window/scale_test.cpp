@@ -11,6 +11,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -251,6 +252,12 @@ public:
             close(pipeEnds[0]);
             // The libraries preloaded into the tests are not for a server.
             unsetenv("LD_PRELOAD");
+            // Its notes on the displays it found taken would only crowd the
+            // test's output.
+            const int quiet = open("/dev/null", O_WRONLY);
+            if (quiet >= 0) {
+                dup2(quiet, STDERR_FILENO);
+            }
             const std::string fd = std::to_string(pipeEnds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1280x24", "-nolisten",
                    "tcp", "-noreset", static_cast<char*>(nullptr));
