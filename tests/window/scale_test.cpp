@@ -59,7 +59,7 @@ std::string geometry(int size, int position) {
 Window waitForMappedWindow(Display* display, RunningProgram& program) {
     const std::string title = absolutePath(programFile());
     Window window = 0;
-    waitUntil([&] {
+    const bool mapped = waitUntil([&] {
         if (!program.running()) {
             return true;
         }
@@ -68,7 +68,7 @@ Window waitForMappedWindow(Display* display, RunningProgram& program) {
         return window != 0 && XGetWindowAttributes(display, window, &attributes) != 0 &&
                attributes.map_state == IsViewable;
     });
-    return program.running() ? window : 0;
+    return mapped && program.running() ? window : 0;
 }
 
 struct Setting {
