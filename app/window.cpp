@@ -36,11 +36,12 @@ constexpr std::array<float, 4> light1Position{0.0f, 0.0f, 10.0f, 1.0f};
 }  // namespace
 
 void initWindow(int* argcp, char** argv) {
+    // The size and place are in logical pixels, which a scaled screen
+    // shows larger; the scale is asked while the command line still holds
+    // the toolkit's options, as they may name the screen.
+    const float screenPixels = screenScale(*argcp, argv);
     glutInit(argcp, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    // The size and place are in logical pixels, which a scaled screen
-    // shows larger.
-    const float screenPixels = screenScale();
     const int size = static_cast<int>(std::lround(initialWindowSize * screenPixels));
     const int position = static_cast<int>(std::lround(initialWindowPosition * screenPixels));
     glutInitWindowSize(size, size);

@@ -2,6 +2,6 @@
 // own rule (docs/web.md), and the page's title is set by the page.
 #include "app/window_platform.h"
 
-float screenScale() { return 1.0f; }
+float screenScale(int /*argc*/, const char* const* /*argv*/) { return 1.0f; }
 
 void nameWindow(const char* /*title*/) {}

@@ -14,7 +14,7 @@ constexpr float unscaledDpi = 96.0f;
 
 }  // namespace
 
-float screenScale() {
+float screenScale(int /*argc*/, const char* const* /*argv*/) {
     HDC screen = GetDC(nullptr);
     const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
     if (screen != nullptr) {

@@ -1,6 +1,8 @@
-// The built viewer under valgrind's memcheck, driven through a drag, a zoom
-// and the quit key: no memory error at all, apart from those of the
-// libraries' own that the suppressions file in the tree names.
+// The built viewer under valgrind's memcheck, on a desktop that sets its X
+// resources, driven through a drag, a zoom and the quit key: no memory error
+// at all, apart from those of the libraries' own that the suppressions file
+// in the tree names.
+#include "support/desktop.h"
 #include "support/program.h"
 
 #include <X11/keysym.h>
@@ -63,6 +65,9 @@ TEST(Memcheck, DragZoomAndQuitShowNoMemoryError) {
     ASSERT_FALSE(scratch.path().empty()) << "no temporary folder";
     const std::string report = scratch.path() + "/memcheck.xml";
     const XConnection x;
+    // A desktop's resources, so that reading its scale runs under memcheck
+    // too; at 96 the window and the input are those of an unscaled screen.
+    setDesktopResources(x.display(), "Xft.antialias:\t1\nXft.dpi:\t96\n");
     RunningProgram viewer(
         {"valgrind", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite", "--num-callers=40",
          "--suppressions=" + suppressionsFile(), "--gen-suppressions=all", "--xml=yes",
