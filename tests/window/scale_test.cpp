@@ -187,7 +187,7 @@ TEST(AtTwoHundredPercent, PicturesAreTheUnscaledProgramsAtTwiceTheSize) {
     {
         RunningProgram program;
         const Window window = program.waitForWindow(x.display());
-        ASSERT_NE(window, 0UL) << "the unscaled program showed no window; saw " << windowTitles(x.display());
+        ASSERT_NE(window, 0UL) << "the unscaled program: " << program.whyNoWindow();
         Image first;
         ASSERT_TRUE(resizeAndWait(x.display(), window, scaledSize, first))
             << "the unscaled program never drew at " << scaledSize << "; last saw " << first.width << " by "
@@ -197,7 +197,7 @@ TEST(AtTwoHundredPercent, PicturesAreTheUnscaledProgramsAtTwiceTheSize) {
     const DesktopResources desktop(x.display(), twoHundredPercent);
     RunningProgram program;
     const Window window = program.waitForWindow(x.display());
-    ASSERT_NE(window, 0UL) << "the scaled program showed no window; saw " << windowTitles(x.display());
+    ASSERT_NE(window, 0UL) << "the scaled program: " << program.whyNoWindow();
     const Image first = capture(x.display(), window);
     // The doubled steps would miss a smaller window.
     ASSERT_EQ(first.width, scaledSize)
@@ -227,7 +227,7 @@ TEST(AtTwoHundredPercent, WindowIs1024AndQQuitsWithStatusZero) {
     const DesktopResources desktop(x.display(), twoHundredPercent);
     RunningProgram program;
     const Window window = program.waitForWindow(x.display());
-    ASSERT_NE(window, 0UL) << "saw " << windowTitles(x.display());
+    ASSERT_NE(window, 0UL) << program.whyNoWindow();
     XWindowAttributes attributes;
     XGetWindowAttributes(x.display(), window, &attributes);
     EXPECT_EQ(attributes.width, scaledSize);
@@ -303,8 +303,8 @@ TEST(DisplayOption, TheNamedDisplaysScaleSizesTheWindowThere) {
     const DesktopResources desktop(named.get(), twoHundredPercent);
     RunningProgram program({absolutePath(programFile()), "-display", other.name()}, "/");
     const Window window = program.waitForWindow(named.get());
-    ASSERT_NE(window, 0UL) << "no window on " << other.name() << "; saw " << windowTitles(named.get())
-                           << " there and " << windowTitles(here.display()) << " on DISPLAY";
+    ASSERT_NE(window, 0UL) << "on " << other.name() << ", " << program.whyNoWindow() << "; and "
+                           << windowTitles(here.display()) << " on DISPLAY";
     EXPECT_EQ(geometry(named.get(), window), geometry(scaledSize, 200));
     EXPECT_EQ(findWindow(here.display(), absolutePath(programFile())), 0UL)
         << "a window opened on DISPLAY as well";
