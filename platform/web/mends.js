@@ -138,8 +138,13 @@
         }
         const count = GL.MAX_TEMP_BUFFER_SIZE >> 1;
         const indexes = new Uint16Array(count);
+        // Element by element: a small array per quad would be most of the
+        // page's start-up.
         for (let i = 0, v = 0; i + 6 <= count; i += 6, v += 4) {
-          indexes.set([v, v + 1, v + 3, v + 1, v + 2, v + 3], i);
+          indexes[i] = v;
+          indexes[i + 1] = indexes[i + 3] = v + 1;
+          indexes[i + 2] = indexes[i + 5] = v + 3;
+          indexes[i + 4] = v + 2;
         }
         GLctx.bindBuffer(GLctx.ELEMENT_ARRAY_BUFFER, quads);
         GLctx.bufferData(GLctx.ELEMENT_ARRAY_BUFFER, indexes, GLctx.STATIC_DRAW);
