@@ -78,7 +78,9 @@ float floatOf(std::uint32_t bits) {
 // Every float natively; under an emulator or the sanitizers, which make
 // each one hundreds of times slower, every 997th, 1 and NaN still among them.
 std::uint32_t floatStride() {
-    return std::getenv("QUATVIEW_EMULATED") != nullptr || std::getenv("QUATVIEW_SANITIZE") != nullptr ? 997 : 1;
+    const bool slowed =
+        std::getenv("QUATVIEW_EMULATED") != nullptr || std::getenv("QUATVIEW_SANITIZE") != nullptr;
+    return slowed ? 997 : 1;
 }
 
 TEST(CosOfAsin, IsTheFloatOfCosAsinInDoubleBitForBitForEveryFloatFromZeroToOne) {
@@ -91,9 +93,9 @@ TEST(CosOfAsin, IsTheFloatOfCosAsinInDoubleBitForBitForEveryFloatFromZeroToOne) 
         const float expected = static_cast<float>(std::cos(std::asin(static_cast<double>(t))));
         const float got = cosOfAsin(t);
         if (bitsOf(got) != bitsOf(expected) && ++differing <= 5) {
-            ADD_FAILURE() << "t = " << t << " (bits 0x" << std::hex << bitsOf(t) << "): cos(asin t) is " << expected
-                          << " (0x" << bitsOf(expected) << "), cosOfAsin gives " << got << " (0x" << bitsOf(got)
-                          << ")";
+            ADD_FAILURE() << "t = " << t << " (bits 0x" << std::hex << bitsOf(t) << "): cos(asin t) is "
+                          << expected << " (0x" << bitsOf(expected) << "), cosOfAsin gives " << got << " (0x"
+                          << bitsOf(got) << ")";
         }
     };
     // The floats in [0, 1] are the bit patterns from 0 to that of 1, in order.
@@ -102,7 +104,8 @@ TEST(CosOfAsin, IsTheFloatOfCosAsinInDoubleBitForBitForEveryFloatFromZeroToOne) 
     }
     check(1.0f);
     check(std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(differing, 0U) << "of " << checked << " floats, every " << stride << "th in [0, 1], and NaN";
+    EXPECT_EQ(differing, 0U) << "of " << checked << " floats: [0, 1] by a stride of " << stride
+                             << ", and NaN";
     std::cout << "checked " << checked << " floats\n";
 }
 
