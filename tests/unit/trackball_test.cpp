@@ -90,7 +90,7 @@ TEST(CosOfAsin, IsTheFloatOfCosAsinInDoubleBitForBitForEveryFloatFromZeroToOne) 
     std::uint32_t differing = 0;
     auto check = [&](float t) {
         ++checked;
-        const float expected = static_cast<float>(std::cos(std::asin(static_cast<double>(t))));
+        const auto expected = static_cast<float>(std::cos(std::asin(static_cast<double>(t))));
         const float got = cosOfAsin(t);
         if (bitsOf(got) != bitsOf(expected) && ++differing <= 5) {
             ADD_FAILURE() << "t = " << t << " (bits 0x" << std::hex << bitsOf(t) << "): cos(asin t) is "
