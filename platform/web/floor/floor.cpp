@@ -8,10 +8,13 @@ namespace {
 
 void onDisplay() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A normal with each vertex, as the toolkit's emulation reads them.
     glBegin(GL_TRIANGLES);
     glNormal3f(0.0f, 0.0f, 1.0f);
     glVertex3f(-0.5f, -0.5f, 0.0f);
+    glNormal3f(0.0f, 0.0f, 1.0f);
     glVertex3f(0.5f, -0.5f, 0.0f);
+    glNormal3f(0.0f, 0.0f, 1.0f);
     glVertex3f(0.0f, 0.5f, 0.0f);
     glEnd();
     glutSwapBuffers();
