@@ -159,7 +159,8 @@ Window RunningProgram::waitForWindow(Display* display, std::chrono::seconds limi
         if (activity.working || activity.seconds > before.seconds) {
             lastWork = std::chrono::steady_clock::now();
         }
-        if (std::chrono::steady_clock::now() - lastWork > limit || activity.seconds > limit.count()) {
+        if (std::chrono::steady_clock::now() - lastWork > limit ||
+            activity.seconds > std::chrono::duration<double>(limit).count()) {
             break;
         }
         const bool wasViewable = attributes && attributes->map_state == IsViewable;
