@@ -86,8 +86,10 @@ after(async () => {
 // The page, freshly opened in a viewport of `viewport` (puppeteer's, 800 by
 // 800 unless told), once its first frame has settled in `clip`, the part of
 // the page that shows the canvas.
-async function openPage({ clip = window, ...viewport } = {}) {
+// `prepare` runs in the page before its own scripts do.
+async function openPage({ clip = window, prepare, ...viewport } = {}) {
   const page = await newPage();
+  if (prepare) await page.evaluateOnNewDocument(prepare);
   if (!versionShown) {
     versionShown = true;
     console.log(`# ${engine}: ${await browser.version()}`);
@@ -595,16 +597,47 @@ test('nothing the page does breaks its Content-Security-Policy', () => {
 
 // Only Chromium's DevTools protocol measures the page's own work.
 const noMetrics = engine != 'chromium' && `${engine}'s driver has no measure of the page's work`;
-test('the page does almost no work while idle', { skip: noMetrics }, async () => {
-  const page = await openPage();
+// Counts, in the page, what would be work while it is idle: the animation
+// frames and timers that run, and the draw calls made.
+function countWork() {
+  const work = { frames: 0, timers: 0, draws: 0 };
+  globalThis.quatviewWork = work;
+  const counted = (call, kind) => (callback, ...rest) =>
+    call((...args) => {
+      work[kind] += 1;
+      if (typeof callback == 'function') callback(...args);
+    }, ...rest);
+  globalThis.requestAnimationFrame = counted(globalThis.requestAnimationFrame.bind(globalThis), 'frames');
+  globalThis.setTimeout = counted(globalThis.setTimeout.bind(globalThis), 'timers');
+  globalThis.setInterval = counted(globalThis.setInterval.bind(globalThis), 'timers');
+  for (const context of [WebGLRenderingContext, WebGL2RenderingContext]) {
+    for (const name of ['drawArrays', 'drawElements']) {
+      const draw = context.prototype[name];
+      context.prototype[name] = function (...args) {
+        work.draws += 1;
+        return draw.apply(this, args);
+      };
+    }
+  }
+}
+
+// Idle is no work at all, counted: the time the page's tasks take grows
+// with the machine's load, so it is shown, not judged.
+test('the page runs no frame, timer or draw call while idle', { skip: noMetrics }, async () => {
+  const page = await openPage({ prepare: countWork });
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
   const taskSeconds = async () =>
     (await session.send('Performance.getMetrics')).metrics.find((m) => m.name == 'TaskDuration').value;
+  const work = () => page.evaluate(() => ({ ...globalThis.quatviewWork }));
+  const before = await work();
+  assert.ok(before.draws > 0, `the first frame was drawn without a draw call seen: ${JSON.stringify(before)}`);
   const start = await taskSeconds();
-  // A window of time to measure over, not a wait for anything.
+  // A window of time to watch over, not a wait for anything.
   await new Promise((resolve) => setTimeout(resolve, 2000));
   const busy = (await taskSeconds()) - start;
-  assert.ok(busy < 0.02, `the page worked ${(busy * 1000).toFixed(1)} ms in 2 s with no input`);
+  const after = await work();
+  console.log(`# idle for 2 s: the page's tasks took ${(busy * 1000).toFixed(1)} ms`);
+  assert.deepEqual(after, before, `the page worked with no input: before ${JSON.stringify(before)}, after 2 s ${JSON.stringify(after)}`);
   await page.close();
 });
