@@ -93,22 +93,25 @@ expectFailure() {
 
 echo "== keys in a GnuPG home of this proof's own"
 mkdir -m 700 "$gnupg"
-# newKey ALGORITHM [GPG-OPTION...]: a key without passphrase; its fingerprint.
+# newKey NAME ALGORITHM [GPG-OPTION...]: a key without passphrase; its fingerprint.
 newKey() {
-    gpg --homedir "$gnupg" --batch --no-tty --passphrase '' --status-fd 1 "${@:2}" \
-        --quick-gen-key "quatview test archive $1 <archive-$1@example.org>" "$1" sign never 2>"$work/gpg.log" |
+    gpg --homedir "$gnupg" --batch --no-tty --passphrase '' --status-fd 1 "${@:3}" \
+        --quick-gen-key "quatview test archive, $1 <archive@example.org>" "$2" sign never 2>"$work/gpg.log" |
         awk '$2 == "KEY_CREATED" { print $4 }' | grep . || { cat "$work/gpg.log" >&2; return 1; }
 }
-key=$(newKey ed25519)
+key=$(newKey signing ed25519)
+weakRsa=$(newKey 'RSA of 1024 bits' rsa1024)
+weakHash=$(newKey 'self-signed with SHA-1' ed25519 --cert-digest-algo SHA1)
+other=$(newKey another ed25519)
 repository() { scripts/repository.sh --gnupg-home "$gnupg" "$@"; }
 
 echo "== scripts/repository.sh refuses what apt could not trust"
 expectFailure "no key named" "$work/refused.log" 'name the key' \
     scripts/repository.sh "$work/www/refused" "${dists[@]}"
 expectFailure "an RSA key of 1024 bits" "$work/refused.log" 'RSA of 1024 bits.*under 2048' \
-    repository --key "$(newKey rsa1024)" "$work/www/refused" "${dists[@]}"
+    repository --key "$weakRsa" "$work/www/refused" "${dists[@]}"
 expectFailure "a key self-signed with SHA-1" "$work/refused.log" 'self-signature .* SHA-1' \
-    repository --key "$(newKey ed25519 --cert-digest-algo SHA1)" "$work/www/refused" "${dists[@]}"
+    repository --key "$weakHash" "$work/www/refused" "${dists[@]}"
 grep -q 'ed25519' "$work/refused.log" || { cat "$work/refused.log" >&2; echo "the refusal names no key to make instead" >&2; exit 1; }
 [ ! -e "$work/www/refused" ] || { echo "a refused repository was written: $work/www/refused" >&2; exit 1; }
 
@@ -216,7 +219,6 @@ FLIP
 cp -a "$work/www/signed" "$work/www/inrelease-changed"
 sed -i "s/^Label: quatview$/Label: quatviex/" "$work/www/inrelease-changed/dists/$codename/InRelease"
 grep -q '^Label: quatviex$' "$work/www/inrelease-changed/dists/$codename/InRelease"
-other=$(newKey ed25519)
 repository --key "$other" "$work/www/other-key" "${dists[@]}" "$work/newer" >/dev/null
 cp -a "$work/www/signed" "$work/www/unsigned"
 rm "$work/www/unsigned/dists/$codename/InRelease" "$work/www/unsigned/dists/$codename/Release.gpg"
