@@ -134,7 +134,9 @@ done
 # The indexes, of the files in the order of their names, so that the same
 # packages give the same bytes; SHA-256 and SHA-512 alone, as apt takes no
 # weaker hash.
-ftparchive=(apt-ftparchive -o APT::FTPArchive::MD5=false -o APT::FTPArchive::SHA1=false)
+# It says of every package that no override file gives its section, which
+# a repository of one package needs none of.
+ftparchive=(apt-ftparchive -o APT::FTPArchive::MD5=false -o APT::FTPArchive::SHA1=false -o APT::FTPArchive::NoOverrideMsg=true)
 date=$(LC_ALL=C date -u -d "@${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}" '+%a, %d %b %Y %H:%M:%S +0000')
 cd "$work"
 for codename in $(printf '%s\n' "${suiteOf[@]}" | sort -u); do
@@ -149,7 +151,7 @@ for codename in $(printf '%s\n' "${suiteOf[@]}" | sort -u); do
     done
     mkdir -p "$suite/main/source"
     for dsc in $(find "pool/$codename/main" -name '*.dsc' | LC_ALL=C sort); do
-        "${ftparchive[@]}" sources "$dsc"
+        "${ftparchive[@]}" sources "$dsc" 2> >(grep -v 'override entry' >&2)
     done >"$suite/main/source/Sources"
     find "$suite" -name Packages -o -name Sources | while read -r index; do gzip -9nk "$index"; done
     number=$(grep -v '^#' "$OLDPWD/lib/releases" | awk -v c="$codename" '$2 == c { print $1 }')

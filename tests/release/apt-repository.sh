@@ -236,7 +236,13 @@ APT::Get::AllowUnauthenticated "false";
 Acquire::Retries "0";
 Acquire::Languages "none";
 CONF
-apt() { chroot "$root" env APT_CONFIG=/etc/quatview-test/apt.conf DEBIAN_FRONTEND=noninteractive sh -c "$*"; }
+# The repository's lists go before each update: a web server answers apt's
+# If-Modified-Since by the file's time alone, which a copy changed within
+# the same second shares.
+apt() {
+    chroot "$root" env APT_CONFIG=/etc/quatview-test/apt.conf DEBIAN_FRONTEND=noninteractive \
+        sh -c "rm -f /var/lib/apt/lists/127.0.0.1* && $*"
+}
 serve() { ln -sfn "$1" "$work/www/repo"; }
 
 while read -r -u 3 case pattern; do
