@@ -160,13 +160,25 @@ fi
 address=http://127.0.0.1:${BASH_REMATCH[1]}/repo
 echo "at $address"
 
-echo "== a fresh Debian $release for $arch, with sudo, curl and ca-certificates, and a user who may sudo"
+echo "== a fresh Debian $release for $arch, with sudo, curl and ca-certificates"
 makeRoot "$release" "$root" sudo,curl,ca-certificates "$arch"
-chroot "$root" useradd -m -s /bin/bash user
-echo 'user ALL=(ALL:ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/user"
-chmod 440 "$root/etc/sudoers.d/user"
+# A user who may sudo runs the lines. Under emulation, root does: qemu-user
+# gives a set-user-ID program such as sudo its owner's rights only where
+# binfmt_misc registered it so (the C flag), which Debian's does not.
+user=(runuser -u user --)
+if [ "$arch" = "$(dpkg --print-architecture)" ]; then
+    chroot "$root" useradd -m -s /bin/bash user
+    echo 'user ALL=(ALL:ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/user"
+    chmod 440 "$root/etc/sudoers.d/user"
+    home=/home/user
+    who="a user who may sudo"
+else
+    user=()
+    home=/root
+    who="root, under emulation"
+fi
 
-echo "== the README's lines, run by the user"
+echo "== the README's lines, run by $who"
 placeholder=https://apt.example.org/quatview
 awk '/^<!-- The test command runs these lines/ { marked = 1; next }
     marked && /^```/ { if (inside) exit; inside = 1; next }
@@ -177,7 +189,7 @@ grep -q . "$work/lines.sh" || { echo "README.md has no marked block of the repos
 sed "s|$placeholder|$address|" "$work/lines.sh" >"$root/tmp/lines.sh"
 # apt asks before it installs what the package needs; the user says yes.
 printf 'y\n%.0s' {1..20} >"$work/answers"
-if ! chroot "$root" runuser -u user -- env -i HOME=/home/user PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 \
+if ! chroot "$root" "${user[@]}" env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 \
         bash -e /tmp/lines.sh <"$work/answers" >"$work/lines.log" 2>&1; then
     tail -30 "$work/lines.log" >&2
     echo "the README's lines failed on Debian $release for $arch" >&2
