@@ -62,7 +62,7 @@ for patch in "$@"; do
         status=0
         ctest --test-dir "$copy/$(. lib/presets.sh && presetDir test)" -R "^$stage\$" --fixture-exclude-setup '.*' \
             --output-on-failure >"$copy/$stage.log" 2>&1 || status=$?
-        verdict "$status" "the stage $stage" "$copy/$stage.log" 'FAIL|failed|refused|not signed|^E: '
+        verdict "$status" "the stage $stage" "$copy/$stage.log" '^FAIL:|^E: |failed on Debian|^[a-z-]+: .* (succeeded|failed without)'
         continue
     fi
     # A check named by its path is a script; any other, a CTest entry.
