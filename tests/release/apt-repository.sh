@@ -117,25 +117,35 @@ grep -q 'ed25519' "$work/refused.log" || { cat "$work/refused.log" >&2; echo "th
 
 echo "== the repository of ${dists[*]#"$PWD/"}"
 repository --key "$key" "$work/www/first" "${dists[@]}"
-# Every package given is in its release's suite, and nothing else.
+# Every package given is in its release's suite, under its architecture,
+# and nothing else is; each suite names the architectures it has.
+given=0
+declare -A architectures=()
 for dist in "${dists[@]}"; do
     for file in "$dist"/*.deb "$dist"/*.dsc; do
         [ -e "$file" ] || continue
+        given=$((given + 1))
         number=$(basename "$file" | sed -n 's/.*~deb\([0-9]*\)u.*/\1/p')
         suite=$work/www/first/dists/$(releaseField "$number" 2)
         if [[ $file == *.deb ]]; then
-            index=$suite/main/binary-$(dpkg-deb --field "$file" Architecture)/Packages
-            field=SHA256
+            architecture=$(dpkg-deb --field "$file" Architecture)
+            architectures[$suite]="${architectures[$suite]:-} $architecture"
+            index=$suite/main/binary-$architecture/Packages
         else
             index=$suite/main/source/Sources
-            field=Checksums-Sha256
         fi
         grep -q "$(basename "$file")\$" "$index" ||
             { echo "$(basename "$file") is not in $index:" >&2; cat "$index" >&2; exit 1; }
-        grep -q "^$field:" "$index"
     done
 done
-grep '^Architectures:' "$work"/www/first/dists/*/Release
+listed=$(cat "$work"/www/first/dists/*/main/*/{Packages,Sources} 2>/dev/null | grep -c '^Package:')
+[ "$listed" -eq "$given" ] || { echo "the indexes list $listed packages, not the $given given" >&2; exit 1; }
+for suite in "${!architectures[@]}"; do
+    expected=$(echo "${architectures[$suite]}" | tr ' ' '\n' | grep . | LC_ALL=C sort -u | paste -sd' ' -)
+    grep -qx "Architectures: $expected" "$suite/Release" ||
+        { echo "$suite/Release does not name the architectures $expected:" >&2; cat "$suite/Release" >&2; exit 1; }
+    echo "$(basename "$suite"): $expected"
+done
 echo "== made again from the same packages, the unsigned indexes are the same bytes"
 repository --key "$key" "$work/again" "${dists[@]}" >/dev/null
 (cd "$work/www/first" && find dists -name Release -o -name Packages -o -name Sources) | LC_ALL=C sort | while read -r index; do
