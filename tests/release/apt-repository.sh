@@ -280,7 +280,7 @@ while read -r -u 3 case pattern; do
     echo "$case: quatview $version is still installed, and runs"
 done 3<<CASES
 deb-changed Hash Sum mismatch
-inrelease-changed (BADSIG|bad signature|not signed)
+inrelease-changed (BADSIG|Message has been manipulated)
 other-key (NO_PUBKEY|Missing key).*${other: -16}
 unsigned is not signed
 CASES
