@@ -116,7 +116,16 @@ grep -q 'ed25519' "$work/refused.log" || { cat "$work/refused.log" >&2; echo "th
 [ ! -e "$work/www/refused" ] || { echo "a refused repository was written: $work/www/refused" >&2; exit 1; }
 
 echo "== the repository of ${dists[*]#"$PWD/"}"
+# Dated SOURCE_DATE_EPOCH, with no end to its validity.
+export SOURCE_DATE_EPOCH=1700000000
 repository --key "$key" "$work/www/first" "${dists[@]}"
+for index in "$work"/www/first/dists/*/Release; do
+    if ! grep -qx 'Date: Tue, 14 Nov 2023 22:13:20 +0000' "$index" || grep -q '^Valid-Until:' "$index"; then
+        cat "$index" >&2
+        echo "$index is not dated SOURCE_DATE_EPOCH ($SOURCE_DATE_EPOCH), or has a Valid-Until" >&2
+        exit 1
+    fi
+done
 # Every package given is in its release's suite, under its architecture,
 # and nothing else is; each suite names the architectures it has.
 given=0
