@@ -5,7 +5,7 @@
 # installs nothing (as the roots that are made with them take them). With
 # --cross ARCH too, they are those to build for ARCH with Debian's cross
 # compiler: the libraries of ARCH (name:ARCH), the rest of this machine's.
-# Usage: scripts/deps.sh [--list [--cross ARCH]] STEP... (run|deb|web|package|emulation|check|load|test|docs)
+# Usage: scripts/deps.sh [--list [--cross ARCH]] STEP... (run|deb|web|package|repository|emulation|check|load|test|docs)
 set -euo pipefail
 listOnly=""
 cross=""
@@ -43,6 +43,9 @@ load=(stress-ng)
 # the tests of the build itself, unless DEB_BUILD_OPTIONS has nocheck.
 deb=(dpkg-dev debhelper build-essential)
 [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]] || deb+=("${check[@]}")
+# The APT repository, indexed by apt-ftparchive and signed by GnuPG, whose
+# agent holds the secret key.
+repository=(apt-utils gpg gpg-agent)
 # Node and npm count as present when their commands are, whichever package
 # brought them (some systems have a Node.js with its own npm).
 # The web page, built with Debian's Emscripten, its JavaScript through
@@ -60,7 +63,7 @@ webTest=(chromium firefox-esr webkit2gtk-driver)
 command -v node >/dev/null || webTest+=(nodejs)
 test=("${check[@]}" libbenchmark-dev clang libclang-rt-dev llvm clang-tidy clang-format cppcheck valgrind
       git lintian autopkgtest openbox x11-utils unzip debootstrap patch diffoscope-minimal piuparts icoutils
-      apt-cacher-ng)
+      apt-cacher-ng "${repository[@]}")
 # Wine runs the x86-64 Windows program only on amd64; elsewhere its tests
 # are skipped. There the arm64 packages are built and tested under emulation.
 if [ "$(dpkg --print-architecture)" = amd64 ]; then
@@ -77,12 +80,13 @@ for step in "$@"; do
         deb) wanted+=("${build[@]}" "${deb[@]}") ;;
         web) wanted+=("${web[@]}") ;;
         package) wanted+=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}") ;;
+        repository) wanted+=("${repository[@]}") ;;
         emulation) wanted+=("${emulation[@]}") ;;
         check) wanted+=("${build[@]}" "${check[@]}") ;;
         load) wanted+=("${load[@]}") ;;
         test) wanted+=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}" "${test[@]}" "${webTest[@]}") ;;
         docs) wanted+=("${build[@]}" "${test[@]}" imagemagick icoutils gnuplot-nox) ;;
-        *) echo "usage: $0 [--list] run|deb|web|package|emulation|check|load|test|docs..." >&2; exit 2 ;;
+        *) echo "usage: $0 [--list] run|deb|web|package|repository|emulation|check|load|test|docs..." >&2; exit 2 ;;
     esac
 done
 if [ -n "$listOnly" ]; then

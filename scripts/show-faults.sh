@@ -7,8 +7,12 @@
 # is caught by a script instead, named by its path, such as
 # "tests/release/check-rebuild.sh build-package/dist", run in the faulty
 # copy once it has made its packages, with the options of scripts/package.sh
-# that the patch names ("Packaged with:"). A patch may name the words that
-# the failure must print ("Failing with:"), so that a check failing for
+# that the patch names ("Packaged with:"). A fault that a stage of the test
+# command's graph catches ("Caught by stage:", such as apt_repository) is
+# caught by that stage alone, run by CTest in the faulty copy, which is
+# handed the packages that the stages here made (build-package/dist and the
+# like) in place of the stages that make them. A patch may name the words
+# that the failure must print ("Failing with:"), so that a check failing for
 # another reason does not count. Not part of the test command, since it
 # builds once per fault.
 # Usage: scripts/show-faults.sh [FAULT.patch...] (default: all of them)
@@ -48,6 +52,27 @@ for patch in "$@"; do
     echo "== $name: $(sed -n 's/^The fault: //p' "$patch")"
     copy=$work/$name
     rm -rf "$copy"
+    stage=$(sed -n 's/^Caught by stage: //p' "$patch")
+    if [ -n "$stage" ]; then
+        git clone -q --no-local . "$copy"
+        patch -d "$copy" -p1 --quiet --forward <"$patch"
+        for folder in build-package/dist build-arm64/dist build-releases/*/dist; do
+            [ -d "$folder" ] || continue
+            mkdir -p "$copy/$(dirname "$folder")"
+            ln -s "$PWD/$folder" "$copy/$folder"
+        done
+        if [ ! -e "$copy/build-package/dist" ]; then
+            echo "NOT shown: the stage $stage needs the packages; make them first with scripts/test.sh --stage '^packages\$'"
+            missed+=("$name")
+            continue
+        fi
+        cmake -S "$copy" --preset test >/dev/null
+        status=0
+        ctest --test-dir "$copy/$(. lib/presets.sh && presetDir test)" -R "^$stage\$" --fixture-exclude-setup '.*' \
+            --output-on-failure >"$copy/$stage.log" 2>&1 || status=$?
+        verdict "$status" "the stage $stage" "$copy/$stage.log" '^FAIL:|^E: |failed on Debian|^[a-z-]+: .* (succeeded|failed without)'
+        continue
+    fi
     # A check named by its path is a script; any other, a CTest entry.
     if [[ "$test" == */* ]]; then
         # A clone, whose history gives the packages their time.

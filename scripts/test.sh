@@ -6,7 +6,8 @@
 # the release packages, checked by lintian and rebuilt to the same bytes
 # under reprotest's variations; the tests again with Clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the Debian package on a
-# fresh Debian, under piuparts and by its own autopkgtest; the static
+# fresh Debian, under piuparts and by its own autopkgtest, and installed,
+# upgraded and tampered with through its signed APT repository; the static
 # analysis and a bounded fuzzing run. As root on a supported Debian release,
 # the same for every other supported release in a fresh root of its own
 # with no locale set, each release's package on the others, the upgrade
