@@ -595,8 +595,8 @@ test('nothing the page does breaks its Content-Security-Policy', () => {
   assert.deepEqual(server.violations, [], 'the browser reported these violations');
 });
 
-// Only Chromium's DevTools protocol measures the page's own work.
-const noMetrics = engine != 'chromium' && `${engine}'s driver has no measure of the page's work`;
+// The idle check is made through Chromium's DevTools protocol alone.
+const noMetrics = engine != 'chromium' && `the idle check is made in Chromium alone, through its DevTools`;
 // Counts, in the page, what would be work while it is idle: the animation
 // frames and timers that run, and the draw calls made.
 function countWork() {
