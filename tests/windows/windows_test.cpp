@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -27,19 +29,33 @@ namespace {
 
 std::string windowsProgram;
 
-// The Windows path of a Unix file, as Wine names it.
+// The Windows path of a Unix file, as Wine names it; empty, saying why on
+// standard error, if winepath gives none. Its first line alone is read: a
+// Wine server that it starts keeps its output open.
 std::string windowsPath(const std::string& file) {
-    const std::string command = "winepath -w '" + file + "' 2>/dev/null";
+    const char* folder = std::getenv("TEST_OUTPUT_DIR");
+    const std::string errors =
+        (folder != nullptr ? std::string(folder) : std::filesystem::temp_directory_path().string()) +
+        "/winepath-errors.txt";
+    const std::string command = "winepath -w '" + file + "' 2>'" + errors + "'";
     std::FILE* output = popen(command.c_str(), "r");
     if (output == nullptr) {
+        std::fprintf(stderr, "cannot run %s\n", command.c_str());
         return "";
     }
     char line[4096] = "";
     const bool read = std::fgets(line, sizeof line, output) != nullptr;
-    pclose(output);
+    const int status = pclose(output);
     std::string path = read ? line : "";
     while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) {
         path.pop_back();
+    }
+    if (status != 0 || path.size() < 3 || path.compare(1, 2, ":\\") != 0) {
+        std::ifstream said(errors);
+        const std::string message((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+        std::fprintf(stderr, "winepath -w '%s' gave no Windows path (status %d, \"%s\"); it said: %s\n",
+                     file.c_str(), status, path.c_str(), message.empty() ? "nothing" : message.c_str());
+        return "";
     }
     return path;
 }
@@ -80,7 +96,10 @@ public:
 
     [[nodiscard]] bool opened() const { return window_ != 0; }
     // What the wait for its window last saw, if it opened none.
-    [[nodiscard]] const std::string& whyNotOpened() const { return program_->whyNoWindow(); }
+    [[nodiscard]] std::string whyNotOpened() const {
+        return title_.empty() ? "winepath gave no title to look for (its output is above)"
+                              : program_->whyNoWindow();
+    }
     [[nodiscard]] const Image& firstFrame() const { return first_; }
     [[nodiscard]] Display* display() const { return x_.display(); }
     [[nodiscard]] Window window() const { return window_; }
@@ -127,6 +146,10 @@ private:
             program_.emplace(std::vector<std::string>{"wine", file_}, folderOf(file_));
         } else {
             program_.emplace();
+        }
+        // Without its title there is no telling its window from Wine's own.
+        if (title_.empty()) {
+            return;
         }
         window_ = program().waitForWindow(x_.display(), std::chrono::seconds(120), title_);
         if (window_ != 0) {
