@@ -25,7 +25,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
-#include <string_view>
 #include <system_error>
 
 namespace {
@@ -64,11 +63,13 @@ std::optional<double> xftDpi(Display* display) {
     if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) == True && value.addr != nullptr) {
         // Xrm keeps the blanks at the end of a line, which a number in
         // ~/.Xresources may carry unseen.
-        std::string_view text(value.addr);
-        text = text.substr(0, text.find_last_not_of(" \t") + 1);
-        const char* last = text.data() + text.size();
+        const char* first = value.addr;
+        const char* last = first + std::strlen(first);
+        while (last != first && (last[-1] == ' ' || last[-1] == '\t')) {
+            --last;
+        }
         double read = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), last, read);
+        const auto [end, error] = std::from_chars(first, last, read);
         if (error == std::errc{} && end == last) {
             dpi = read;
         }

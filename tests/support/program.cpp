@@ -171,7 +171,7 @@ Window RunningProgram::waitForWindow(Display* display, std::chrono::seconds limi
                 found += (found.empty() ? "found after " : ", another found after ") + secondsSince(start);
                 lastWork = std::chrono::steady_clock::now();
             }
-        } else if (!(attributes = attributesOf(display, window))) {
+        } else if (attributes = attributesOf(display, window); !attributes) {
             found += ", gone after " + secondsSince(start);
             window = 0;
         } else if (attributes->map_state == IsViewable) {
@@ -189,6 +189,7 @@ Window RunningProgram::waitForWindow(Display* display, std::chrono::seconds limi
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     whyNoWindow_.clear();
+    foundWindow_ = !found.empty();
     if (settled) {
         return window;
     }

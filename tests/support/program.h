@@ -38,6 +38,8 @@ public:
     Window waitForWindow(Display* display, std::chrono::seconds limit = std::chrono::seconds(60),
                          const std::string& title = absolutePath(programFile()));
     [[nodiscard]] const std::string& whyNoWindow() const { return whyNoWindow_; }
+    // Whether the last wait found a window with its title at all.
+    [[nodiscard]] bool foundWindow() const { return foundWindow_; }
     // The exit status once the process has ended, or nothing if it is still
     // running after a while; a process ended by a signal reports 128 + signal.
     std::optional<int> waitForExit(std::chrono::seconds limit = std::chrono::seconds(60));
@@ -52,6 +54,7 @@ private:
     std::optional<int> status_;
     long peakResidentKiB_ = 0;
     std::string whyNoWindow_;
+    bool foundWindow_ = false;
 };
 
 // Opens the right-button menu with a right click where the pointer is, rests

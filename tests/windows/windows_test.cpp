@@ -92,13 +92,28 @@ public:
     Viewer(bool windows, std::string file, std::string title)
         : windows_(windows), stop_{windows}, file_(std::move(file)), title_(std::move(title)) {
         start();
+        // Wine's launcher now and then ends at once with status 1, having
+        // shown no window and said nothing, as it does when started while the
+        // prefix's server is ending (with-wine.sh): seen once in a Debian 12
+        // root on 3 loaded cores. Only that is tried once more; a program
+        // that shows a window and then fails is not.
+        if (windows_ && !title_.empty() && window_ == 0 && !program().running() && !program().foundWindow()) {
+            std::fprintf(stderr,
+                         "note: Wine's launcher ended at once, showing nothing (%s); starting again\n",
+                         whyNotOpened().c_str());
+            program_.reset();
+            stopWineServer();
+            start();
+        }
     }
 
     [[nodiscard]] bool opened() const { return window_ != 0; }
     // What the wait for its window last saw, if it opened none.
     [[nodiscard]] std::string whyNotOpened() const {
-        return title_.empty() ? "winepath gave no title to look for (its output is above)"
-                              : program_->whyNoWindow();
+        if (title_.empty() || !program_) {
+            return "winepath gave no title to look for (what it said is above)";
+        }
+        return program_->whyNoWindow();
     }
     [[nodiscard]] const Image& firstFrame() const { return first_; }
     [[nodiscard]] Display* display() const { return x_.display(); }
