@@ -231,19 +231,47 @@ bool waitForNewPicture(Display* display, Window window, const Image& before, Ima
     return settled;
 }
 
+namespace {
+
+// Whether anything is drawn outside the top-left `width` by `height` of the picture.
+bool drawnBeyond(const Image& image, int width, int height) {
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = y < height ? width : 0; x < image.width; ++x) {
+            if (!isBlack(image.at(x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool resizeAndWait(Display* display, Window window, int size, Image& now) {
     const Image before = capture(display, window);
     XResizeWindow(display, window, static_cast<unsigned int>(size), static_cast<unsigned int>(size));
     XSync(display, False);
-    if (!waitForNewPicture(display, window, before, now)) {
-        return false;
+    // Grown, the window shows its old picture in a corner, and nothing beyond
+    // it, until the program has drawn again: for as long as that takes under
+    // emulation, that picture is as settled as the new one.
+    const bool grown = size > before.width || size > before.height;
+    Image previous;
+    const bool drawn = waitUntil([&] {
+        previous = std::move(now);
+        now = capture(display, window);
+        return now == previous && now.width == size && now.height == size &&
+               (!grown || drawnBeyond(now, before.width, before.height));
+    });
+    if (!drawn) {
+        std::fprintf(
+            stderr,
+            "asked for %d by %d, waited for the picture drawn at that size: it is %d by %d, the last two "
+            "pictures %s, %s beyond the old %d by %d\n",
+            size, size, now.width, now.height, now == previous ? "alike" : "differing",
+            drawnBeyond(now, before.width, before.height) ? "drawn" : "nothing drawn", before.width,
+            before.height);
     }
-    if (now.width != size || now.height != size) {
-        std::fprintf(stderr, "asked for %d by %d, the window's picture settled at %d by %d\n", size, size,
-                     now.width, now.height);
-        return false;
-    }
-    return true;
+    return drawn;
 }
 
 void movePointer(Display* display, int x, int y) {
