@@ -191,6 +191,22 @@ runsArch() {
         { echo "binfmt_misc's $qemu cannot start programs inside a root (no F flag)"; return 1; }
 }
 
+# purgeLeavesNothing ROOT PACKAGE LOG: apt purges PACKAGE in ROOT, and none
+# of the files it installed is left; folders that other packages share stay,
+# as long as something else is in them.
+purgeLeavesNothing() {
+    local file left=()
+    chroot "$1" dpkg -L "$2" >"$3.files" || return 1
+    chroot "$1" sh -c "DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $2" >"$3" 2>&1 ||
+        { tail -20 "$3" >&2; return 1; }
+    while read -r file; do
+        if [ -e "$1$file" ] && ! { [ -d "$1$file" ] && [ -n "$(ls -A "$1$file")" ]; }; then
+            left+=("$file")
+        fi
+    done <"$3.files"
+    [ ${#left[@]} -eq 0 ] || { printf 'left behind by the purge: %s\n' "${left[@]}" >&2; return 1; }
+}
+
 # removeRoot ROOT: unmounts whatever is mounted inside ROOT, innermost first,
 # then deletes it without ever crossing into another file system.
 removeRoot() {

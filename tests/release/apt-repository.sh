@@ -9,10 +9,10 @@
 # path, shows the first frame and quits with q. The command must refuse to
 # sign with no key named or with one that Debian 13's apt refuses, and the
 # same packages must give the same unsigned indexes twice.
-# Then, unless --install-only is given, the repository is made again with a
-# newer version beside the first, and each of these, from the installed
-# package, must make apt fail and leave that package as it was, still
-# running: a .deb changed after signing (a hash sum mismatch), an InRelease
+# With --install-only, apt then purges it, leaving nothing. Otherwise the
+# repository is made again with a newer version beside the first, and each
+# of these, from the installed package, must make apt fail and leave that
+# package as it was, still running: a .deb changed after signing (a hash sum mismatch), an InRelease
 # changed after signing, a repository signed by another key (which apt
 # names as missing) and one with no signature. At last apt upgrades to the
 # newer version, which runs too, and apt-get source fetches the source
@@ -222,7 +222,8 @@ runs() { tests/support/with-xvfb.sh "$build/tests/installed/installed_test" /usr
 runs
 echo "started by its desktop entry: its title, its first frame, and q ended it with status 0"
 if [ -n "$installOnly" ]; then
-    echo "apt repository: Debian $release for $arch installed quatview $version from the README's lines, and it ran"
+    purgeLeavesNothing "$root" quatview "$work/purge.log"
+    echo "apt repository: Debian $release for $arch installed quatview $version from the README's lines; it ran, and apt purged it without a trace"
     exit 0
 fi
 

@@ -85,23 +85,10 @@ fi
 
 echo "== apt install $(basename "$deb")"
 chroot "$root" sh -c "$install" >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
-chroot "$root" dpkg -L quatview >"$work/files"
 
 echo "== started by the desktop entry's command"
 tests/support/with-xvfb.sh "$build/tests/installed/installed_test" /usr "$root"
 
 echo "== apt purge"
-chroot "$root" sh -c "DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quatview" >"$work/purge.log" 2>&1 ||
-    { tail -20 "$work/purge.log" >&2; exit 1; }
-left=()
-while read -r file; do
-    # Folders that other packages share stay, as long as something else is in them.
-    if [ -e "$root$file" ] && ! { [ -d "$root$file" ] && [ -n "$(ls -A "$root$file")" ]; }; then
-        left+=("$file")
-    fi
-done <"$work/files"
-if [ ${#left[@]} -ne 0 ]; then
-    printf 'left behind by the purge: %s\n' "${left[@]}" >&2
-    exit 1
-fi
+purgeLeavesNothing "$root" quatview "$work/purge.log"
 echo "clean install: installed on Debian $release for $arch${older:+ upgraded from Debian $older with its package}, ran, quit with status 0, purged without a trace"
