@@ -19,7 +19,9 @@ set(QUATVIEW_TOOLS OFF)
 # errno, only the page's own settings read from Module, and the GL
 # emulation without what programs with shaders of their own need, nor the
 # extensions that it would enable for them. The program has no files and
-# ends when asked to, with its status.
+# ends when asked to, with its status. Its malloc is named among the
+# exports, as the web tests probe the heap through it: Emscripten 3.1.6
+# puts every export on Module, later ones only those named.
 function(use_web_toolkit)
     foreach(target ${ARGN})
         target_compile_options(${target} PRIVATE -flto -finline-functions)
@@ -30,6 +32,7 @@ function(use_web_toolkit)
             target_link_options(${target} PRIVATE -flto "SHELL:--js-library \"${here}/allocator.js\""
                 -sENVIRONMENT=web -sFILESYSTEM=0 -sEXIT_RUNTIME=1 "SHELL:--closure 1" -sMALLOC=none
                 -sDYNAMIC_EXECUTION=0 -sTEXTDECODER=2 -sSUPPORT_ERRNO=0 "-sINCOMING_MODULE_JS_API=[canvas,onExit,onAbort]"
+                "-sEXPORTED_FUNCTIONS=[_main,_malloc]"
                 -sGL_FFP_ONLY -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
             set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${here}/allocator.js)
         endif()
