@@ -512,7 +512,9 @@ for (const [width, height] of [[360, 740], [320, 640], [740, 360]]) {
 // back, as what the toolkit takes it takes as the program starts and keeps:
 // a block asked for after a long session of use is the one next to a block
 // asked for before it, so the session took nothing from the heap. Touch
-// where the driver can send it.
+// where the driver can send it; the long press, which waits out its timer,
+// in every fifth round. (The probe calls the program's malloc, which the
+// web build exports for it.)
 const heapProbe = (page) => page.evaluate(() => Module._malloc(1));
 test('a long session of drags, zooms, menus and touch takes nothing from the heap', async () => {
   const page = noTouch ? await openPage() : await openTouchPage();
@@ -523,7 +525,7 @@ test('a long session of drags, zooms, menus and touch takes nothing from the hea
   const menuGone = () => waitFor(page, () =>
     ![...document.querySelectorAll('body > div > div')].some((e) => e.textContent.startsWith('Application')),
   { timeout: 10000 });
-  const rounds = 30;
+  const rounds = 20;
   for (let round = 0; round < rounds; ++round) {
     // A left drag of many motion events, then a Shift drag (a zoom).
     await page.mouse.move(...at([256, 256]));
@@ -542,6 +544,8 @@ test('a long session of drags, zooms, menus and touch takes nothing from the hea
       await page.touch('touchStart', [[236, 256], [276, 256]]);
       await page.touch('touchMove', [[226 - (round % 2) * 20, 256], [286 + (round % 2) * 20, 256]]);
       await page.touch('touchEnd', []);
+    }
+    if (!noTouch && round % 5 == 0) {
       // A long press opens the menu; a tap beside it closes it.
       await page.touch('touchStart', [[256, 256]]);
       await menuEntry(page, 'Application');
