@@ -13,6 +13,20 @@ float projectToSphere(float x, float y) {
     return static_cast<float>(sheetConstant / d);
 }
 
+// cos(asin 1) in double, as pi / 2 is not a double: not 0.
+constexpr float cosOfAsinOne = 6.123234e-17f;
+
+float cosOfAsin(float t) {
+    // sqrt(1 - t * t) in double rounds to the same float as cos(asin t) for
+    // every float in [0, 1] but 1, and needs no cosine, whose general argument
+    // reduction is most of the web page's maths.
+    if (t == 1.0f) {
+        return cosOfAsinOne;
+    }
+    const auto u = static_cast<double>(t);
+    return static_cast<float>(std::sqrt(1.0 - u * u));
+}
+
 Quaternion trackball(float p1x, float p1y, float p2x, float p2y) {
     if (p1x == p2x && p1y == p2y) {
         return identityQuaternion;
@@ -32,6 +46,5 @@ Quaternion trackball(float p1x, float p1y, float p2x, float p2y) {
     axis = divide(axis, axisLength);
 
     const float t = std::min(static_cast<float>(length(subtract(p1, p2)) * inverseSphereRadius), 1.0f);
-    return {static_cast<float>(std::cos(std::asin(static_cast<double>(t)))), t * axis.x, t * axis.y,
-            t * axis.z};
+    return {cosOfAsin(t), t * axis.x, t * axis.y, t * axis.z};
 }

@@ -14,6 +14,10 @@ constexpr double sheetConstant = sphereEdge * sphereEdge;
 // 1 / sqrt(1.28): measures the distance of two lifted points in sphere radii.
 constexpr double inverseSphereRadius = 0.8838834764831842;
 
+// cos(asin t) in double, rounded to float, for t in [0, 1]: the scalar part
+// of a step's rotation.
+float cosOfAsin(float t);
+
 // Height of the trackball surface above (x, y).
 float projectToSphere(float x, float y);
 

@@ -19,7 +19,7 @@ echo "== one frame, 512 by 512, Mesa llvmpipe under Xvfb"
 tests/support/with-xvfb.sh "$build/bench/frame_bench" --benchmark_color=false
 echo "== start-up, memory and idle CPU"
 tests/support/with-xvfb.sh "$build/bench/startup_bench" "$build/quatview" "$build/bench/minimal_glut" 9
-echo "== the web page: transfer size and navigation to the first frame: headless Chromium; Firefox ESR and WebKitGTK under Xvfb"
+echo "== the web page against its floor: transfer size and navigation to the first frame: headless Chromium; Firefox ESR and WebKitGTK under Xvfb"
 scripts/build-web.sh "$build-web" >/dev/null
 # The browser tests' npm packages, installed outside the tree once per
 # lockfile. The benchmark and the browser code it shares with the tests run
@@ -32,4 +32,5 @@ if ! cmp -s tests/web/package-lock.json "$web/package-lock.json" || [ ! -d "$web
     (cd "$web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
 ln -sf "$PWD/platform/web/bench.mjs" "$PWD/tests/web/browser.mjs" "$web/"
-tests/support/with-xvfb.sh node --preserve-symlinks --preserve-symlinks-main "$web/bench.mjs" "$build-web/site" "$web"
+tests/support/with-xvfb.sh node --preserve-symlinks --preserve-symlinks-main "$web/bench.mjs" "$build-web/site" \
+    "$build-web/platform/web/floor" "$web"

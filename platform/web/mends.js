@@ -131,18 +131,24 @@
         // Quads split into (0, 1, 3) and (1, 2, 3), as Mesa splits them, so
         // that smooth shading across a quad is the same as on the desktop;
         // the emulation draws every quad through this one buffer of its own.
+        // The toolkit filled all of its 2 MiB when it made the context. Only
+        // the first 16,384 quads are rewritten, in place: 16-bit indexes
+        // name no vertex beyond theirs, so only a draw of more vertices than
+        // that reaches the rest, and such a draw is wrong with either split.
         const quads = GL.currentContext.tempQuadIndexBuffer;
         if (!quads) {
           quatviewMendFailed('quads split as Mesa splits them', "found no quad index buffer in the toolkit's context");
           return;
         }
-        const count = GL.MAX_TEMP_BUFFER_SIZE >> 1;
-        const indexes = new Uint16Array(count);
-        for (let i = 0, v = 0; i + 6 <= count; i += 6, v += 4) {
-          indexes.set([v, v + 1, v + 3, v + 1, v + 2, v + 3], i);
+        const indexes = new Uint16Array(Math.min(6 * 16384, GL.MAX_TEMP_BUFFER_SIZE >> 1));
+        for (let i = 0, v = 0; i + 6 <= indexes.length; i += 6, v += 4) {
+          indexes[i] = v;
+          indexes[i + 1] = indexes[i + 3] = v + 1;
+          indexes[i + 2] = indexes[i + 5] = v + 3;
+          indexes[i + 4] = v + 2;
         }
         GLctx.bindBuffer(GLctx.ELEMENT_ARRAY_BUFFER, quads);
-        GLctx.bufferData(GLctx.ELEMENT_ARRAY_BUFFER, indexes, GLctx.STATIC_DRAW);
+        GLctx.bufferSubData(GLctx.ELEMENT_ARRAY_BUFFER, 0, indexes);
         GLctx.bindBuffer(GLctx.ELEMENT_ARRAY_BUFFER, null);
       },
 

@@ -6,6 +6,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <limits>
 
 namespace {
@@ -58,6 +62,52 @@ TEST_P(SameStartAndEnd, IsExactlyTheIdentity) {
 INSTANTIATE_TEST_SUITE_P(Table, SameStartAndEnd,
                          testing::Values(std::pair{0.0f, 0.0f}, std::pair{0.3f, -0.7f}, std::pair{0.8f, 0.0f},
                                          std::pair{-5.0f, 5.0f}));
+
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float floatOf(std::uint32_t bits) {
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Every float natively; under an emulator or the sanitizers, which make
+// each one hundreds of times slower, every 997th, 1 and NaN still among them.
+std::uint32_t floatStride() {
+    const bool slowed =
+        std::getenv("QUATVIEW_EMULATED") != nullptr || std::getenv("QUATVIEW_SANITIZE") != nullptr;
+    return slowed ? 997 : 1;
+}
+
+TEST(CosOfAsin, IsTheFloatOfCosAsinInDoubleBitForBitForEveryFloatFromZeroToOne) {
+    const std::uint32_t one = bitsOf(1.0f);
+    const std::uint32_t stride = floatStride();
+    std::uint32_t checked = 0;
+    std::uint32_t differing = 0;
+    auto check = [&](float t) {
+        ++checked;
+        const auto expected = static_cast<float>(std::cos(std::asin(static_cast<double>(t))));
+        const float got = cosOfAsin(t);
+        if (bitsOf(got) != bitsOf(expected) && ++differing <= 5) {
+            ADD_FAILURE() << "t = " << t << " (bits 0x" << std::hex << bitsOf(t) << "): cos(asin t) is "
+                          << expected << " (0x" << bitsOf(expected) << "), cosOfAsin gives " << got << " (0x"
+                          << bitsOf(got) << ")";
+        }
+    };
+    // The floats in [0, 1] are the bit patterns from 0 to that of 1, in order.
+    for (std::uint32_t bits = 0; bits < one; bits += stride) {
+        check(floatOf(bits));
+    }
+    check(1.0f);
+    check(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(differing, 0U) << "of " << checked << " floats: [0, 1] by a stride of " << stride
+                             << ", and NaN";
+    std::cout << "checked " << checked << " floats\n";
+}
 
 TEST(Trackball, ShortStepRightTurnsAboutMinusY) {
     const Quaternion q = trackball(0.0f, 0.0f, 0.1f, 0.0f);

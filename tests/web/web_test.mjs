@@ -1,8 +1,8 @@
 // The web page in one of Debian's browsers, driven by puppeteer with real
 // input events: where its canvas is, its title, its pictures beside the
-// Linux build's for the same input, its keys, its menu and its idling. The
-// page is served by a plain static server from a folder whose name has a
-// space, a French and a Japanese word in it.
+// Linux build's for the same input, its keys, its menu, its idling and its
+// heap over a long session. The page is served by a plain static server
+// from a folder whose name has a space, a French and a Japanese word in it.
 //
 // node web_test.mjs ENGINE SERVED-FOLDER PAGE-PATH REFERENCE-FOLDER STEPS-FILE OUTPUT-FOLDER
 // opens the page in its PAGE-PATH of SERVED-FOLDER in ENGINE: chromium
@@ -507,6 +507,75 @@ for (const [width, height] of [[360, 740], [320, 640], [740, 360]]) {
     await page.close();
   });
 }
+
+// The page's allocator (platform/web/allocator.cpp) never gives a block
+// back, as what the toolkit takes it takes as the program starts and keeps:
+// a block asked for after a long session of use is the one next to a block
+// asked for before it, so the session took nothing from the heap. Touch
+// where the driver can send it; the long press, which waits out its timer,
+// in every fifth round. (The probe calls the program's malloc, which the
+// web build exports for it.)
+const heapProbe = (page) => page.evaluate(() => Module._malloc(1));
+test('a long session of drags, zooms, menus and touch takes nothing from the heap', async () => {
+  const page = noTouch ? await openPage() : await openTouchPage();
+  const first = await heapProbe(page);
+  const before = await heapProbe(page);
+  const block = before - first;
+  assert.ok(block > 0, `two blocks asked for one after the other are at ${first} and ${before}`);
+  const menuGone = () => waitFor(page, () =>
+    ![...document.querySelectorAll('body > div > div')].some((e) => e.textContent.startsWith('Application')),
+  { timeout: 10000 });
+  const rounds = 20;
+  for (let round = 0; round < rounds; ++round) {
+    // A left drag of many motion events, then a Shift drag (a zoom).
+    await page.mouse.move(...at([256, 256]));
+    await page.mouse.down();
+    for (let step = 1; step <= 10; ++step) await page.mouse.move(...at([256 + 9 * step, 256 + (round % 7) * step]));
+    await page.mouse.up();
+    await drag(page, { button: 'shift-left', from: [256, 256], to: [256, 236 + (round % 2) * 40] });
+    // The menu, with its submenu, opened and closed by a click beside it.
+    await page.mouse.click(...at([256, 256]), { button: 'right' });
+    await page.mouse.move(...(await menuEntry(page, 'Application')));
+    await menuEntry(page, 'Quit (Q)');
+    await page.mouse.click(...at([60, 460]));
+    await menuGone();
+    if (!noTouch) {
+      await touchDrag(page, [256, 256], [306, 226]);
+      await page.touch('touchStart', [[236, 256], [276, 256]]);
+      await page.touch('touchMove', [[226 - (round % 2) * 20, 256], [286 + (round % 2) * 20, 256]]);
+      await page.touch('touchEnd', []);
+    }
+    if (!noTouch && round % 5 == 0) {
+      // A long press opens the menu; a tap beside it closes it.
+      await page.touch('touchStart', [[256, 256]]);
+      await menuEntry(page, 'Application');
+      await page.touch('touchEnd', []);
+      await page.touch('touchStart', [[60, 460]]);
+      await page.touch('touchEnd', []);
+      await menuGone();
+    }
+  }
+  await settled(page, page.first, 'long-session');
+  const after = await heapProbe(page);
+  assert.equal(after - before, block, `a block asked for before ${rounds} rounds of use was at ${before}, one ` +
+    `after them at ${after}: the session took ${after - before - block} bytes`);
+  assert.equal(await exitStatus(page), '');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a block the heap cannot meet stops the page, saying so', async () => {
+  const page = await openPage();
+  const size = 64 << 20;
+  // The page stops by throwing out of the allocation, back to here.
+  await page.evaluate((size) => {
+    try {
+      Module._malloc(size);
+    } catch (stopped) {}
+  }, size);
+  assert.equal(await waitForExit(page), `stopped: quatview is out of memory: a block of ${size} bytes cannot be met`);
+  await page.close();
+});
 
 // axe-core's audit of the page as it opens, in Chromium, which it is run in
 // here: on the desktop and on a phone.
