@@ -1,12 +1,13 @@
 #!/bin/bash
 # Builds the Linux packages (the Debian package and the tarball) for another
-# architecture, as a machine of it would: in a fresh Debian root of this
-# machine's release and that architecture, whose own compiler runs under
-# qemu-user, from this tree's files put at TREE inside it. Leaves the
-# binary packages, dpkg's records of their build, the tarball and their
-# BUILDINFO record in OUT, which holds nothing else; the root is made in
-# ROOT and removed. Every time in them is SOURCE_DATE_EPOCH, by default the
-# last commit's time, as scripts/package.sh has it. Used by scripts/package.sh
+# architecture with Debian's cross compiler, at this machine's speed: in a
+# fresh Debian root of this machine's release and architecture, with that
+# architecture's libraries added, from this tree's files put at TREE inside
+# it; they run under emulation where they are installed. Leaves the binary
+# packages, dpkg's records of their build, the tarball and their BUILDINFO
+# record in OUT, which holds nothing else; the root is made in ROOT and
+# removed. Every time in them is SOURCE_DATE_EPOCH, by default the last
+# commit's time, as scripts/package.sh has it. Used by scripts/package.sh
 # --arch, the test command and the rebuild check. Needs root (debootstrap,
 # chroot).
 # Usage: lib/build-arch.sh ARCH ROOT OUT [TREE] (TREE: /src/quatview)
@@ -15,7 +16,7 @@ cd "$(dirname "$0")/.."
 . lib/errors.sh
 
 if [ "$(id -u)" -ne 0 ]; then
-    echo "building for another architecture makes a Debian root of it, which needs root; run: sudo $0 $*" >&2
+    echo "building for another architecture makes a Debian root, which needs root; run: sudo $0 $*" >&2
     exit 1
 fi
 arch=${1:?usage: $0 ARCH ROOT OUT [TREE]}
@@ -29,20 +30,15 @@ fi
 . lib/debian.sh
 . lib/tree.sh
 release=$(machineRelease)
-if ! why=$(runsArch "$arch"); then
-    echo "cannot build for $arch here: $why" >&2
-    exit 1
-fi
 
 trap 'removeRoot "$root"' EXIT
 removeRoot "$root"
-# What its builds and tests need, in the root from the start: each arm64
-# root of the run is a copy of one, so apt installs them under emulation once.
-makeRoot "$release" "$root" "$(scripts/deps.sh --list deb check | paste -sd, -)" "$arch"
+# Its tests run on their own (tests/release/test-arch.sh), so not in the
+# build (nocheck), which then needs none of theirs.
+makeRoot "$release" "$root" "$(DEB_BUILD_OPTIONS=nocheck scripts/deps.sh --list --cross "$arch" deb | paste -sd, -)"
 copyTree "$root$tree"
-# Its tests run on their own (tests/release/test-arch.sh), so not in the build (nocheck).
 chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" DEB_BUILD_OPTIONS=nocheck \
-    sh -c "cd '$tree' && scripts/package.sh --linux-only /tmp/dist" >"$root.log" 2>&1 ||
+    sh -c "cd '$tree' && scripts/package.sh --cross '$arch' /tmp/dist" >"$root.log" 2>&1 ||
     { tail -30 "$root.log" >&2; echo "the $arch build failed; its log is $root.log" >&2; exit 1; }
 rm -f "$root.log"
 rm -rf "$out"

@@ -3,19 +3,19 @@
 # installs what is missing, otherwise it prints the one line to run and fails.
 # With --list, it prints the packages that the steps need, one a line, and
 # installs nothing (as the roots that are made with them take them). With
-# --cross ARCH too, they are those to build for ARCH with Debian's cross
+# --cross ARCH, they are those to build for ARCH with Debian's cross
 # compiler: the libraries of ARCH (name:ARCH), the rest of this machine's.
-# Usage: scripts/deps.sh [--list [--cross ARCH]] STEP... (run|deb|web|package|repository|emulation|check|load|test|docs)
+# Usage: scripts/deps.sh [--list] [--cross ARCH] STEP... (run|deb|web|package|repository|emulation|check|load|test|docs)
 set -euo pipefail
 listOnly=""
 cross=""
 if [ "${1:-}" = --list ]; then
     listOnly=yes
     shift
-    if [ "${1:-}" = --cross ]; then
-        cross=${2:?usage: $0 --list --cross ARCH STEP...}
-        shift 2
-    fi
+fi
+if [ "${1:-}" = --cross ]; then
+    cross=${2:?usage: $0 [--list] --cross ARCH STEP...}
+    shift 2
 fi
 [ $# -gt 0 ] || set -- ""
 
@@ -65,7 +65,7 @@ test=("${check[@]}" libbenchmark-dev clang libclang-rt-dev llvm clang-tidy clang
       git lintian autopkgtest openbox x11-utils unzip debootstrap patch diffoscope-minimal piuparts icoutils
       apt-cacher-ng "${repository[@]}")
 # Wine runs the x86-64 Windows program only on amd64; elsewhere its tests
-# are skipped. There the arm64 packages are built and tested under emulation.
+# are skipped. There the arm64 packages are cross-built and tested under emulation.
 if [ "$(dpkg --print-architecture)" = amd64 ]; then
     test+=(wine wine64 "${emulation[@]}")
 fi
@@ -89,15 +89,17 @@ for step in "$@"; do
         *) echo "usage: $0 [--list] run|deb|web|package|repository|emulation|check|load|test|docs..." >&2; exit 2 ;;
     esac
 done
+if [ -n "$cross" ]; then
+    libraries=" ${buildLibraries[*]} ${checkLibraries[*]} "
+    compiler=g++-$(dpkg-architecture -a "$cross" -qDEB_HOST_GNU_TYPE 2>/dev/null | tr _ -)
+    for i in "${!wanted[@]}"; do
+        case $libraries in *" ${wanted[i]} "*) wanted[i]=${wanted[i]}:$cross ;; esac
+        [ "${wanted[i]}" = g++ ] && wanted[i]=$compiler
+        # What dpkg-buildpackage checks for before a cross build.
+        [ "${wanted[i]}" = build-essential ] && wanted+=("crossbuild-essential-$cross")
+    done
+fi
 if [ -n "$listOnly" ]; then
-    if [ -n "$cross" ]; then
-        libraries=" ${buildLibraries[*]} ${checkLibraries[*]} "
-        compiler=g++-$(dpkg-architecture -a "$cross" -qDEB_HOST_GNU_TYPE 2>/dev/null | tr _ -)
-        for i in "${!wanted[@]}"; do
-            case $libraries in *" ${wanted[i]} "*) wanted[i]=${wanted[i]}:$cross ;; esac
-            [ "${wanted[i]}" = g++ ] && wanted[i]=$compiler
-        done
-    fi
     printf '%s\n' "${wanted[@]}" | awk '!seen[$0]++'
     exit 0
 fi
@@ -114,11 +116,21 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# ARCH's libraries install once dpkg knows of ARCH.
+addArch=""
+if [ -n "$cross" ] && ! dpkg --print-foreign-architectures | grep -qx "$cross"; then
+    addArch=yes
+fi
 if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages; install them with:" >&2
-    echo "sudo apt-get install -y ${missing[*]}" >&2
+    if [ -n "$addArch" ]; then
+        echo "sudo dpkg --add-architecture $cross && sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    else
+        echo "sudo apt-get install -y ${missing[*]}" >&2
+    fi
     exit 1
 fi
+[ -z "$addArch" ] || dpkg --add-architecture "$cross"
 echo "Installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 # apt's messages are read below, so in one language.

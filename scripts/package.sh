@@ -8,10 +8,11 @@
 # page, its .js and .wasm, the README and the licence; and with them
 # SHA256SUMS, and BUILDINFO, the record of what built them that dpkg's does
 # not hold. With --arch, the binary Debian packages and tarball of another
-# architecture too, built in a Debian root of it under emulation
+# architecture too, built by Debian's cross compiler in a fresh Debian root
 # (lib/build-arch.sh); BUILDINFO then holds a record per architecture. With
 # --linux-only, only the binary Debian packages and the tarball, as that
-# build makes them. The Debian build runs the build's own tests unless
+# build makes them; with --cross ARCH, only those of ARCH, built by Debian's
+# cross compiler. The Debian build runs the build's own tests unless
 # DEB_BUILD_OPTIONS holds nocheck. The folder is left holding exactly what
 # this run made. The same source built on the same release with the same
 # packages gives the same bytes, but for dpkg's records of one build: every
@@ -23,27 +24,29 @@
 # web packages were built from beyond the tree, freeglut's source package
 # as downloaded and Closure Compiler as installed, is left in
 # build-package/inputs for a rebuild to take (tests/release/check-rebuild.sh).
-# Usage: scripts/package.sh [--arch ARCH | --linux-only] [FOLDER]
+# Usage: scripts/package.sh [--arch ARCH | --linux-only | --cross ARCH] [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-usage="usage: $0 [--arch ARCH | --linux-only] [FOLDER]"
+usage="usage: $0 [--arch ARCH | --linux-only | --cross ARCH] [FOLDER]"
 otherArch=""
 linuxOnly=""
+hostArch=""
 case ${1:-} in
     --arch) otherArch=${2:?$usage}; shift 2 ;;
     --linux-only) linuxOnly=yes; shift ;;
+    --cross) linuxOnly=yes; hostArch=${2:?$usage}; shift 2 ;;
     -*) echo "$usage" >&2; exit 2 ;;
 esac
 [ $# -le 1 ] || { echo "$usage" >&2; exit 2; }
 out=$(realpath -m "${1:-dist}")
 arch=$(dpkg --print-architecture)
-if [ "$otherArch" = "$arch" ]; then
+if [ "$otherArch" = "$arch" ] || [ "$hostArch" = "$arch" ]; then
     echo "this machine is $arch: plain $0 builds its packages" >&2
     exit 2
 fi
 
 if [ -n "$linuxOnly" ]; then
-    scripts/deps.sh deb
+    scripts/deps.sh ${hostArch:+--cross "$hostArch"} deb
 else
     scripts/deps.sh package
 fi
@@ -120,7 +123,7 @@ ENTRY
 profiles=()
 [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]] && profiles=(-Pnocheck)
 if ! (cd "$source" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" \
-        dpkg-buildpackage -us -uc ${linuxOnly:+-b} "${profiles[@]}") >"$debian/build.log" 2>&1; then
+        dpkg-buildpackage -us -uc ${linuxOnly:+-b} ${hostArch:+-a "$hostArch"} "${profiles[@]}") >"$debian/build.log" 2>&1; then
     tail -40 "$debian/build.log" >&2
     echo "dpkg-buildpackage failed; its log is $debian/build.log" >&2
     exit 1
@@ -142,7 +145,9 @@ mkdir -p "$out"
 cp "$debian"/quatview*_* "$out"/
 # The upstream install tree of the package's own build (dh's build folder),
 # for other Linux systems.
-archive "$source/obj-$(dpkg-architecture -q DEB_HOST_GNU_TYPE)" "quatview-$upstream-debian$release-$(uname -m)" tar.gz "$out"
+host=(${hostArch:+-a "$hostArch"})
+archive "$source/obj-$(dpkg-architecture "${host[@]}" -q DEB_HOST_GNU_TYPE)" \
+    "quatview-$upstream-debian$release-$(dpkg-architecture "${host[@]}" -q DEB_HOST_GNU_CPU)" tar.gz "$out"
 if [ -z "$linuxOnly" ]; then
     windows=$(windowsArchive)
     archive "$windowsBuild" "$windows" zip "$out"
@@ -161,7 +166,7 @@ tools=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-
 files=$(cd "$out" && LC_ALL=C ls | paste -sd' ' -)
 {
     echo "Release: $(. /etc/os-release && echo "$PRETTY_NAME")"
-    echo "Architecture: $arch"
+    echo "Architecture: ${hostArch:-$arch}"
     echo "Source-Date-Epoch: $SOURCE_DATE_EPOCH"
     if [ -z "$linuxOnly" ]; then
         echo "Freeglut-Source: $(cat "$windowsBuild/freeglut/source-version")"

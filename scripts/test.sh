@@ -13,9 +13,9 @@
 # with no locale set, each release's package on the others, the upgrade
 # from one to the next, and the same upstream tarball in every release's
 # source package. On amd64 the machine's release is also proven on arm64,
-# under emulation: its arm64 packages built in an arm64 root and rebuilt in
-# a second one, the tests cross-built against arm64's libraries and run in a
-# third, the package installed in a fourth from the APT repository.
+# under emulation: its arm64 packages cross-built and rebuilt in a second
+# root, the tests cross-built against arm64's libraries and run in a third,
+# the package installed in an arm64 root from the APT repository.
 # The fast tests start at once; each stage starts as soon as what it needs
 # is built. At the end, a table of the stages, then CTest's own summary.
 # The window tests start X servers of their own; no display is needed.

@@ -10,8 +10,8 @@
 # architecture (scripts/package.sh --arch) cannot be built under reprotest's
 # user, so reprotest's build is handed them as lib/build-arch.sh built them
 # (ARCH-DIST), and its variations apply to this machine's own build; with
-# --arch, they are rebuilt instead in a second Debian root of it, under
-# another path, and compared byte for byte.
+# --arch, they are rebuilt instead in a second fresh root, under another
+# path, and compared byte for byte.
 # Usage: tests/release/check-rebuild.sh DIST [ARCH-DIST]
 #          (packages made by scripts/package.sh in this tree, which also
 #          leaves what it built them from in build-package/inputs)
@@ -47,11 +47,11 @@ if [ "${1:-}" = --arch ]; then
             mkdir -p "$work/report"
             diffoscope --text "$work/report/$name.txt" "$first/$name" "$file" >/dev/null 2>&1 || true
             head -60 "$work/report/$name.txt" >&2
-            echo "$name was not rebuilt to the same bytes in a second $otherArch root; diffoscope's report is in $work/report" >&2
+            echo "$name was not rebuilt to the same bytes in a second root; diffoscope's report is in $work/report" >&2
             exit 1
         fi
     done
-    echo "rebuilt to the same bytes in a second $otherArch root: $(cd "$rebuilt" && ls | grep -v 'BUILDINFO\|\.buildinfo$\|\.changes$' | paste -sd' ' -)"
+    echo "rebuilt to the same bytes in a second root: $(cd "$rebuilt" && ls | grep -v 'BUILDINFO\|\.buildinfo$\|\.changes$' | paste -sd' ' -)"
     exit 0
 fi
 

@@ -2,9 +2,10 @@
 # Proves this tree on another architecture: in a fresh Debian root of this
 # machine's release and architecture, with that architecture's libraries
 # added, Debian's cross compiler builds the tests, and they run against
-# those libraries under emulation, all but memcheck. (Its package is built
-# by its own GCC in a root of it, lib/build-arch.sh, and installed as any
-# other, by tests/release/clean-install.sh.) Needs root (debootstrap, chroot).
+# those libraries under emulation, all but memcheck. (Its package is
+# cross-built the same way, by lib/build-arch.sh, and installed in a root of
+# it, by tests/release/apt-repository.sh --arch.) Needs root (debootstrap,
+# chroot).
 # Usage: tests/release/test-arch.sh ARCH
 set -euo pipefail
 cd "$(dirname "$0")/../.."
