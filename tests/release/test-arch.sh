@@ -36,6 +36,7 @@ echo "left out: memcheck_test, as valgrind under emulation outlasts any limit a 
 echo "the soak test weighs the heap in use: resident memory there is also the emulator's"
 echo "not built: the tools that make the documents' pictures, which no test runs"
 echo "built without debug information, which does not change the code GCC makes"
+echo "each test's limit is 1500 s, not 300: under emulation, on a loaded machine, the window tests run up to 40 times slower"
 # The compiler runs at this machine's speed; the tests' programs, and the
 # libraries they load, are the other architecture's.
 makeRoot "$release" "$root" "$(scripts/deps.sh --list --cross "$arch" check | paste -sd, -)"
@@ -47,7 +48,7 @@ chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}"
     PKG_CONFIG_LIBDIR="/usr/lib/$gnuType/pkgconfig:/usr/share/pkgconfig" sh -c '
     set -e
     cd /src/quatview
-    cmake --preset check -DQUATVIEW_TOOLS=OFF -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="${1%%-*}" \
+    cmake --preset check -DQUATVIEW_TOOLS=OFF -DQUATVIEW_TEST_TIME_LIMIT=1500 -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="${1%%-*}" \
         -DCMAKE_CXX_COMPILER="$1-g++" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" >/dev/null
     cmake --build --preset check -j "$(nproc)" >/dev/null
     ctest --preset check -j "$(nproc)" -LE memcheck' sh "$gnuType"
