@@ -36,7 +36,7 @@ echo "left out: memcheck_test, as valgrind under emulation outlasts any limit a 
 echo "the soak test weighs the heap in use: resident memory there is also the emulator's"
 echo "not built: the tools that make the documents' pictures, which no test runs"
 echo "built without debug information, which does not change the code GCC makes"
-echo "each test's limit is 1500 s, not 300: under emulation, on a loaded machine, the window tests run up to 40 times slower"
+echo "each test's limit is 1500 s, not 300: under emulation, beside the whole test command, a window test can take over 100 times its native time"
 # The compiler runs at this machine's speed; the tests' programs, and the
 # libraries they load, are the other architecture's.
 makeRoot "$release" "$root" "$(scripts/deps.sh --list --cross "$arch" check | paste -sd, -)"
