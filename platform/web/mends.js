@@ -129,27 +129,43 @@
         };
 
         // Quads split into (0, 1, 3) and (1, 2, 3), as Mesa splits them, so
-        // that smooth shading across a quad is the same as on the desktop;
-        // the emulation draws every quad through this one buffer of its own.
-        // The toolkit filled all of its 2 MiB when it made the context. Only
-        // the first 16,384 quads are rewritten, in place: 16-bit indexes
-        // name no vertex beyond theirs, so only a draw of more vertices than
-        // that reaches the rest, and such a draw is wrong with either split.
+        // that smooth shading across a quad is the same as on the desktop.
+        // The emulation draws every quad through this one buffer of its own,
+        // which the toolkit filled with its split when it made the context;
+        // the quads a draw reaches are rewritten in place just before it,
+        // once, so that the first frame waits for its own quads only. 16-bit
+        // indexes name no vertex beyond the first 16,384 quads' vertices: a
+        // draw that reaches further is wrong with either split.
         const quads = GL.currentContext.tempQuadIndexBuffer;
         if (!quads) {
           quatviewMendFailed('quads split as Mesa splits them', "found no quad index buffer in the toolkit's context");
           return;
         }
-        const indexes = new Uint16Array(Math.min(6 * 16384, GL.MAX_TEMP_BUFFER_SIZE >> 1));
-        for (let i = 0, v = 0; i + 6 <= indexes.length; i += 6, v += 4) {
-          indexes[i] = v;
-          indexes[i + 1] = indexes[i + 3] = v + 1;
-          indexes[i + 2] = indexes[i + 5] = v + 3;
-          indexes[i + 4] = v + 2;
-        }
-        GLctx.bindBuffer(GLctx.ELEMENT_ARRAY_BUFFER, quads);
-        GLctx.bufferSubData(GLctx.ELEMENT_ARRAY_BUFFER, 0, indexes);
-        GLctx.bindBuffer(GLctx.ELEMENT_ARRAY_BUFFER, null);
+        const most = Math.min(16384, Math.floor(GL.MAX_TEMP_BUFFER_SIZE / 12));
+        let rewritten = 0;
+        let quadsBound = false;
+        const bindBuffer = GLctx.bindBuffer;
+        GLctx.bindBuffer = function (target, buffer) {
+          if (target == GLctx.ELEMENT_ARRAY_BUFFER) quadsBound = buffer == quads;
+          bindBuffer.call(GLctx, target, buffer);
+        };
+        const drawElements = GLctx.drawElements;
+        GLctx.drawElements = function (mode, count, type, offset) {
+          // Each quad is 6 indexes of 2 bytes.
+          const reached = Math.min(most, Math.ceil(offset / 12 + count / 6));
+          if (quadsBound && reached > rewritten) {
+            const indexes = new Uint16Array(6 * (reached - rewritten));
+            for (let i = 0, v = 4 * rewritten; i < indexes.length; i += 6, v += 4) {
+              indexes[i] = v;
+              indexes[i + 1] = indexes[i + 3] = v + 1;
+              indexes[i + 2] = indexes[i + 5] = v + 3;
+              indexes[i + 4] = v + 2;
+            }
+            GLctx.bufferSubData(GLctx.ELEMENT_ARRAY_BUFFER, 12 * rewritten, indexes);
+            rewritten = reached;
+          }
+          drawElements.call(GLctx, mode, count, type, offset);
+        };
       },
 
       // The lit scene's first frame compiles the lighting shaders: by then
