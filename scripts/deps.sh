@@ -5,7 +5,7 @@
 # installs nothing (as the roots that are made with them take them). With
 # --cross ARCH, they are those to build for ARCH with Debian's cross
 # compiler: the libraries of ARCH (name:ARCH), the rest of this machine's.
-# Usage: scripts/deps.sh [--list] [--cross ARCH] STEP... (run|deb|web|package|repository|emulation|check|load|test|docs)
+# Usage: scripts/deps.sh [--list] [--cross ARCH] STEP... (run|deb|web|package|repository|roots|check|load|test|docs)
 set -euo pipefail
 listOnly=""
 cross=""
@@ -27,9 +27,11 @@ build=(cmake make g++ pkg-config "${buildLibraries[@]}")
 # The Windows zip, cross-built against freeglut from Debian's source package;
 # its installer, built by wixl, with the clock held still by faketime.
 windows=(zip xz-utils g++-mingw-w64-x86-64-posix wixl msitools faketime python3)
+# A fresh Debian root, as another architecture's packages are built in.
+roots=(debootstrap)
 # Another architecture's programs, run in a Debian root of it through
 # qemu-user, which Debian 13 packages whole as qemu-user-binfmt.
-emulation=(debootstrap)
+emulation=("${roots[@]}")
 if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ] 2>/dev/null; then
     emulation+=(qemu-user-binfmt)
 else
@@ -81,12 +83,12 @@ for step in "$@"; do
         web) wanted+=("${web[@]}") ;;
         package) wanted+=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}") ;;
         repository) wanted+=("${repository[@]}") ;;
-        emulation) wanted+=("${emulation[@]}") ;;
+        roots) wanted+=("${roots[@]}") ;;
         check) wanted+=("${build[@]}" "${check[@]}") ;;
         load) wanted+=("${load[@]}") ;;
         test) wanted+=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}" "${test[@]}" "${webTest[@]}") ;;
         docs) wanted+=("${build[@]}" "${test[@]}" imagemagick icoutils gnuplot-nox) ;;
-        *) echo "usage: $0 [--list] run|deb|web|package|repository|emulation|check|load|test|docs..." >&2; exit 2 ;;
+        *) echo "usage: $0 [--list] run|deb|web|package|repository|roots|check|load|test|docs..." >&2; exit 2 ;;
     esac
 done
 if [ -n "$cross" ]; then

@@ -51,7 +51,7 @@ else
     scripts/deps.sh package
 fi
 if [ -n "$otherArch" ] && [ -z "${QUATVIEW_ARCH_PACKAGES:-}" ]; then
-    scripts/deps.sh emulation
+    scripts/deps.sh roots
     [ "$(id -u)" -eq 0 ] || { echo "building for $otherArch makes a Debian root, which needs root; run: sudo $0 $*" >&2; exit 1; }
 fi
 # Nothing of the builder's own settings reaches the packages: the umask
