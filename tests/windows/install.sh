@@ -33,8 +33,22 @@ property() {
     tr -d '\r' <<<"$table" | awk -F'\t' -v name="$2" '$1 == name { print $2 }'
 }
 # msiexec's status: Unix keeps its low 8 bits, so 1603 reads as 67. It
-# returns once the package is installed or removed.
-msiexec() { timeout 300 wine msiexec "$@"; }
+# returns once the package is installed or removed. What Wine printed, its
+# errors let through, is kept for a wrong status to show (msiexecSaid): an
+# msiexec that ended early, writing no log, has nothing else to say why.
+# (Debian's wine prints a hint about 32-bit Wine unless WINEDEBUG starts
+# with -all.)
+said=$(mktemp)
+trap 'rm -f "$said"' EXIT
+msiexec() { WINEDEBUG=-all,err+all timeout 300 wine msiexec "$@" >"$said" 2>&1; }
+msiexecSaid() {
+    if [ -s "$said" ]; then
+        printf '; Wine printed:\n'
+        tr -d '\r' <"$said"
+    else
+        echo "; Wine printed nothing"
+    fi
+}
 # Reads Wine's `reg query KEY /s` and prints, for each subkey whose value
 # NAME is quatview, the subkey's name and the values asked for.
 keysNamed() {
@@ -91,7 +105,7 @@ install)
     # Per machine: on Windows the files go to Program Files and the shortcut
     # to every user's Start menu.
     [ "$(property "$msi" ALLUSERS)" = 1 ] || fail "the package does not set ALLUSERS=1"
-    msiexec /i "$msi" /qn || { echo "FAIL: msiexec /i $msi /qn ended with status $?" >&2; exit 1; }
+    msiexec /i "$msi" /qn || { echo "FAIL: msiexec /i $msi /qn ended with status $?$(msiexecSaid)" >&2; exit 1; }
     checkFiles
     seen=$(entries)
     [ "$seen" = "$code $version The quatview authors" ] ||
@@ -131,7 +145,7 @@ upgrade)
     mkdir -p "$work"
     "$buildMsi" "$(dirname "$program")" "$newer" "$work/quatview-$newer.msi"
     newCode=$(property "$work/quatview-$newer.msi" ProductCode)
-    msiexec /i "$work/quatview-$newer.msi" /qn || fail "installing $newer over $version ended with status $?"
+    msiexec /i "$work/quatview-$newer.msi" /qn || fail "installing $newer over $version ended with status $?$(msiexecSaid)"
     checkFiles
     seen=$(entries)
     [ "$seen" = "$newCode $newer The quatview authors" ] || fail "after the upgrade Apps should list only $newer; it lists: $seen"
@@ -140,9 +154,11 @@ upgrade)
     # records the newer product it found, not the message's text.
     log=$work/downgrade.log
     rm -f "$log"
+    windowsLog=$(winepath -w "$log")
     status=0
-    msiexec /i "$msi" /qn /l*v "$(winepath -w "$log")" || status=$?
-    [ "$status" -eq $((1603 % 256)) ] || fail "installing $version over $newer should fail with 1603 (67 here); it gave $status"
+    msiexec /i "$msi" /qn /l*v "$windowsLog" || status=$?
+    [ "$status" -eq $((1603 % 256)) ] ||
+        fail "installing $version over $newer should fail with 1603 (67 here); it gave $status$(msiexecSaid)"
     grep -aqF "WIX_DOWNGRADE_DETECTED = $newCode" "$log" 2>/dev/null ||
         fail "the log ($log) does not record the newer product $newCode"
     msiinfo export "$msi" LaunchCondition | tr -d '\r' |
@@ -151,7 +167,7 @@ upgrade)
     seen=$(entries)
     [ "$seen" = "$newCode $newer The quatview authors" ] || fail "after the refused downgrade Apps should list only $newer; it lists: $seen"
 
-    msiexec /x "$work/quatview-$newer.msi" /qn || fail "uninstalling ended with status $?"
+    msiexec /x "$work/quatview-$newer.msi" /qn || fail "uninstalling ended with status $?$(msiexecSaid)"
     left=$(find "$WINEPREFIX/drive_c" -iname '*quatview*')
     [ -z "$left" ] || fail "uninstalling left: $left"
     # The registry's files, as the server saves them when it is stopped.
