@@ -154,7 +154,10 @@ upgrade)
     # records the newer product it found, not the message's text.
     log=$work/downgrade.log
     rm -f "$log"
-    windowsLog=$(winepath -w "$log")
+    # winepath is a Wine program too: what it printed is the path, or why
+    # it did not start.
+    windowsLog=$(timeout 60 winepath -w "$log") ||
+        { echo "FAIL: winepath -w $log ended with status $?: $windowsLog" >&2; exit 1; }
     status=0
     msiexec /i "$msi" /qn /l*v "$windowsLog" || status=$?
     [ "$status" -eq $((1603 % 256)) ] ||
