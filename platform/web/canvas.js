@@ -33,6 +33,12 @@
       start: function () {
         const size = quatviewCanvas.wanted();
         if (size.width > 0 && size.height > 0) Browser.setCanvasSize(size.width, size.height, true);
+      },
+
+      // After the first frame, which need not wait for them. The observer's
+      // first report, of the box as it is then, follows any change since
+      // the start.
+      watch: function () {
         quatviewCanvas.layout = new ResizeObserver(quatviewCanvas.follow);
         quatviewCanvas.layout.observe(Module['canvas']);
         quatviewCanvas.watchRatio();

@@ -58,11 +58,16 @@
       return id;
     },
 
-    // The first frame's shaders are compiled by the time it is shown.
-    glutSwapBuffers__deps: ['$toolkit_glutSwapBuffers', '$quatviewContext'],
+    // After the first frame: its shaders have been compiled, and the
+    // canvas's watchers start.
+    $quatviewFrames: { first: true },
+    glutSwapBuffers__deps: ['$toolkit_glutSwapBuffers', '$quatviewFrames', '$quatviewContext', '$quatviewCanvas'],
     glutSwapBuffers: function () {
       toolkit_glutSwapBuffers();
+      if (!quatviewFrames.first) return;
+      quatviewFrames.first = false;
       quatviewContext.shown();
+      quatviewCanvas.watch();
     },
 
     // The program runs until it calls exit: its main loop keeps the runtime
@@ -111,7 +116,6 @@
     $quatviewContext__deps: ['$GL', '$quatviewMendFailed'],
     $quatviewContext: {
       rewrites: 0,  // light positions rewritten in the shaders so far
-      firstFrame: true,
 
       mend: function () {
         // Lights with w = 1 are positional: light each vertex from where the
@@ -171,8 +175,6 @@
       // The lit scene's first frame compiles the lighting shaders: by then
       // the light positions must have been found in them.
       shown: function () {
-        if (!quatviewContext.firstFrame) return;
-        quatviewContext.firstFrame = false;
         if (quatviewContext.rewrites == 0) {
           quatviewMendFailed('positional lights', "found no light position to rewrite in the toolkit's shaders");
         }

@@ -1,11 +1,18 @@
-// The page's side of the program: its canvas, and the status it ends with,
-// or why it stopped.
+// The page's side of the program: its canvas, the text below it once the
+// program has started, and the status it ends with, or why it stopped.
 var Module = {
   canvas: document.getElementById('window'),
+  postRun: function () {
+    document.getElementById('below').hidden = false;
+  },
   onExit: function (status) {
-    document.getElementById('status').textContent = 'exit status ' + status;
+    Module.say('exit status ' + status);
   },
   onAbort: function (what) {
-    document.getElementById('status').textContent = 'stopped: ' + what;
+    Module.say('stopped: ' + what);
+  },
+  say: function (text) {
+    document.getElementById('below').hidden = false;
+    document.getElementById('status').textContent = text;
   },
 };

@@ -261,6 +261,30 @@ test('a change of pixel ratio while the page is open is followed, as a browser z
     await page.close();
   });
 
+// The canvas's watchers start after the first frame, which is the one time
+// its layout cannot be followed at once: a change made while that frame is
+// drawn is followed all the same.
+const noPrepare = engine == 'webkit' && "WebKit's driver cannot run a script before the page's own";
+test('a change of the canvas\'s size while the first frame is drawn is followed', { skip: noPrepare }, async () => {
+  const page = await openPage({
+    prepare: () => {
+      const prototype = WebGLRenderingContext.prototype;
+      for (const name of ['drawArrays', 'drawElements']) {
+        const draw = prototype[name];
+        prototype[name] = function (...args) {
+          const style = document.getElementById('window').style;
+          style.width = style.height = '400px';
+          return draw.apply(this, args);
+        };
+      }
+    },
+  });
+  await waitFor(page, () => document.querySelector('canvas').width == 400, { timeout: 10000 }).catch(() => {});
+  assert.deepEqual(await canvasBox(page), { left: 100, top: 100, width: 400, height: 400, pixels: [400, 400] });
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // Served from a folder named in two languages with a space, the address
 // carries them percent-encoded; the title reads as the address bar shows it.
 test("the title is the address of the program's .wasm, as a person reads it", async () => {
