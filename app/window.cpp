@@ -58,6 +58,7 @@ void initWindow(int* argcp, char** argv) {
 
     glutSetCursor(GLUT_CURSOR_RIGHT_ARROW);
     buildMenus();
+    mendMenus(screenPixels);
 }
 
 void initRendering() {

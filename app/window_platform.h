@@ -1,5 +1,6 @@
 // What the platform adds to the window: the screen's scale, asked before the
-// toolkit starts, and the window's names, set once the window exists.
+// toolkit starts, the window's names, set once the window exists, and the
+// menu's mends, once the menus are built.
 #pragma once
 
 // Screen pixels per logical pixel, for the screen that the command line, as
@@ -11,3 +12,8 @@ float screenScale(int argc, const char* const* argv);
 // Gives the current window its title and icon name as the platform's window
 // manager reads them; nothing where the toolkit's own title is already right.
 void nameWindow(const char* title);
+
+// Makes the right-button menu work as a desktop's where the toolkit's does
+// not: pressed, dragged onto an entry and released there to choose it.
+// `screenPixels` is screenScale's answer.
+void mendMenus(float screenPixels);

@@ -21,7 +21,7 @@ fi
 
 # What the program and its tests are built against and load: of the target
 # architecture in a cross build (--cross).
-buildLibraries=(libglut-dev libglu1-mesa-dev libgl-dev libx11-dev libgl1-mesa-dri)
+buildLibraries=(libglut-dev libglu1-mesa-dev libgl-dev libx11-dev libxi-dev libgl1-mesa-dri)
 checkLibraries=(libgtest-dev libxtst-dev libpng-dev)
 build=(cmake make g++ pkg-config "${buildLibraries[@]}")
 # The Windows zip, cross-built against freeglut from Debian's source package;

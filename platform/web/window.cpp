@@ -5,3 +5,6 @@
 float screenScale(int /*argc*/, const char* const* /*argv*/) { return 1.0f; }
 
 void nameWindow(const char* /*title*/) {}
+
+// The page draws the menus itself (menus.js), pressed, dragged and released.
+void mendMenus(float /*screenPixels*/) {}

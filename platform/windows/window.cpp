@@ -24,3 +24,5 @@ float screenScale(int /*argc*/, const char* const* /*argv*/) {
 }
 
 void nameWindow(const char* /*title*/) {}
+
+void mendMenus(float /*screenPixels*/) {}

@@ -237,29 +237,78 @@ std::optional<Point> newMenu(Display* display, const std::vector<Window>& beside
 
 }  // namespace
 
-testing::AssertionResult chooseApplicationQuit(Display* display) {
-    // A right click opens the menu at the pointer, and it stays open.
+// Moves the pointer from where it is to `to` in steps, as a hand does.
+void glidePointer(Display* display, Point to) {
+    constexpr int steps = 8;
+    Window root = 0;
+    Window child = 0;
+    Point from;
+    Point inWindow;
+    unsigned int buttons = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &from.x, &from.y, &inWindow.x, &inWindow.y,
+                  &buttons);
+    for (int step = 1; step <= steps; ++step) {
+        movePointer(display, from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps);
+    }
+}
+
+testing::AssertionResult pointAtApplicationQuit(Display* display, MenuUse use, QuitEntry& quit) {
+    // The menu opens at the pointer on the press; a click leaves it open.
     pressButton(display, 3);
-    releaseButton(display, 3);
+    if (use == MenuUse::click) {
+        releaseButton(display, 3);
+    }
+    const char* held = use == MenuUse::drag ? " with the right button held" : "";
     std::optional<Point> application;
     waitUntil([&] { return (application = newMenu(display, {})).has_value(); });
     if (!application) {
-        return testing::AssertionFailure()
-               << "waited for the menu after a right click: none was mapped; saw " << windowTitles(display);
+        return testing::AssertionFailure() << "waited for the menu after a right " << (*held ? "press" : "click")
+                                           << ": none was mapped; saw " << windowTitles(display);
     }
     const std::vector<Window> topMenu = mappedWindows(display, "freeglut menu");
 
     // Resting on "Application" opens its submenu beside it.
-    movePointer(display, application->x, application->y);
-    std::optional<Point> quit;
-    waitUntil([&] { return (quit = newMenu(display, topMenu)).has_value(); });
-    if (!quit) {
-        return testing::AssertionFailure() << "waited for the submenu with the pointer on \"Application\": "
-                                              "none was mapped beside the menu; saw "
-                                           << windowTitles(display);
+    glidePointer(display, *application);
+    std::optional<Point> entry;
+    waitUntil([&] { return (entry = newMenu(display, topMenu)).has_value(); });
+    if (!entry) {
+        return testing::AssertionFailure() << "waited for the submenu with the pointer on \"Application\"" << held
+                                           << ": none was mapped beside the menu; saw " << windowTitles(display);
     }
-    movePointer(display, quit->x, quit->y);
-    pressButton(display, 3);
+    quit.centre = *entry;
+    for (const Window menu : mappedWindows(display, "freeglut menu")) {
+        if (std::find(topMenu.begin(), topMenu.end(), menu) == topMenu.end()) {
+            quit.submenu = menu;
+        }
+    }
+    Image previous;
+    if (!waitUntil([&] {
+            previous = std::move(quit.unlit);
+            quit.unlit = capture(display, quit.submenu);
+            return showsAnything(quit.unlit) && quit.unlit == previous;
+        })) {
+        return testing::AssertionFailure() << "the submenu was never drawn with the pointer on \"Application\""
+                                           << held << "; kept as " << saveForInspection(quit.unlit, "submenu-unlit");
+    }
+    glidePointer(display, quit.centre);
+    if (!waitForNewPicture(display, quit.submenu, quit.unlit, quit.lit)) {
+        return testing::AssertionFailure() << "\"Quit (Q)\" never lit up with the pointer on it" << held
+                                           << "; the submenu kept as " << saveForInspection(quit.lit, "submenu-lit");
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult chooseApplicationQuit(Display* display, MenuUse use) {
+    QuitEntry quit;
+    testing::AssertionResult pointed = pointAtApplicationQuit(display, use, quit);
+    if (!pointed) {
+        return pointed;
+    }
+    if (use == MenuUse::click) {
+        pressButton(display, 3);
+    }
     releaseButton(display, 3);
     return testing::AssertionSuccess();
 }
+
+bool menuShown(Display* display) { return !mappedWindows(display, "freeglut menu").empty(); }

@@ -57,6 +57,26 @@ private:
     bool foundWindow_ = false;
 };
 
-// Opens the right-button menu with a right click where the pointer is, rests
-// on "Application" until its submenu opens, and right-clicks "Quit (Q)".
-testing::AssertionResult chooseApplicationQuit(Display* display);
+// How a person works the right-button menu: a click opens it and a click
+// chooses, or the button is held from the press that opens it, dragged
+// through the menus and released on the entry it chooses.
+enum class MenuUse { click, drag };
+
+// The "Quit (Q)" entry once the pointer rests on it.
+struct QuitEntry {
+    Window submenu = 0;  // the submenu's window
+    Point centre;        // the entry's centre, on the screen
+    Image unlit;         // the submenu as it was with the pointer on "Application"
+    Image lit;           // the submenu with the pointer on "Quit (Q)"
+};
+
+// Opens the right-button menu where the pointer is, rests on "Application"
+// until its submenu opens and moves onto "Quit (Q)", the right button held
+// throughout for MenuUse::drag, waiting for each menu's picture to settle.
+testing::AssertionResult pointAtApplicationQuit(Display* display, MenuUse use, QuitEntry& quit);
+
+// As above, then chooses "Quit (Q)": a right click on it, or the release.
+testing::AssertionResult chooseApplicationQuit(Display* display, MenuUse use = MenuUse::click);
+
+// Whether a menu window is on screen now.
+bool menuShown(Display* display);

@@ -1,8 +1,11 @@
-// The three ways out of the running program, judged by its exit status.
+// The ways out of the running program, judged by its exit status, and the
+// right-button menu worked as people work a desktop's menus.
 #include "support/program.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -11,14 +14,15 @@ protected:
     void SetUp() override {
         window = program.waitForWindow(x.display());
         ASSERT_NE(window, 0UL) << program.whyNoWindow();
-        // Keys go to the window under the pointer.
-        const Point at = screenPosition(x.display(), window);
+        // Keys go to the window under the pointer; the menu opens at it.
+        at = screenPosition(x.display(), window);
         movePointer(x.display(), at.x + 200, at.y + 200);
     }
 
     XConnection x;
     RunningProgram program;
     Window window = 0;
+    Point at;
 };
 
 TEST_F(Quit, LowerCaseQEndsWithStatusZero) {
@@ -33,9 +37,95 @@ TEST_F(Quit, UpperCaseQEndsWithStatusZero) {
     EXPECT_EQ(program.waitForExit(), 0);
 }
 
-TEST_F(Quit, ApplicationQuitInTheRightButtonMenuEndsWithStatusZero) {
-    ASSERT_TRUE(chooseApplicationQuit(x.display()));
+class MenuQuit : public Quit, public testing::WithParamInterface<MenuUse> {};
+
+// Clicked open and clicked to choose, or pressed, dragged and released on it.
+TEST_P(MenuQuit, ApplicationQuitEndsWithStatusZero) {
+    ASSERT_TRUE(chooseApplicationQuit(x.display(), GetParam()));
     EXPECT_EQ(program.waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuQuit, testing::Values(MenuUse::click, MenuUse::drag),
+                         [](const testing::TestParamInfo<MenuUse>& info) {
+                             return std::string(info.param == MenuUse::click ? "ClickAndClick" : "PressDragRelease");
+                         });
+
+// With the button held, "Quit (Q)" lights up under the pointer and the
+// submenu looks exactly as it does between two clicks.
+TEST_F(Quit, HeldOverQuitTheSubmenuLooksAsBetweenClicks) {
+    QuitEntry held;
+    ASSERT_TRUE(pointAtApplicationQuit(x.display(), MenuUse::drag, held));
+    EXPECT_FALSE(held.unlit == held.lit);
+    releaseButton(x.display(), 3);
+    ASSERT_EQ(program.waitForExit(), 0);
+
+    RunningProgram again;
+    ASSERT_NE(again.waitForWindow(x.display()), 0UL) << again.whyNoWindow();
+    movePointer(x.display(), at.x + 200, at.y + 200);
+    QuitEntry clicked;
+    ASSERT_TRUE(pointAtApplicationQuit(x.display(), MenuUse::click, clicked));
+    EXPECT_TRUE(held.unlit == clicked.unlit) << "kept as " << saveForInspection(held.unlit, "held-unlit") << " and "
+                                             << saveForInspection(clicked.unlit, "clicked-unlit");
+    EXPECT_TRUE(held.lit == clicked.lit) << "kept as " << saveForInspection(held.lit, "held-lit") << " and "
+                                         << saveForInspection(clicked.lit, "clicked-lit");
+    pressButton(x.display(), 3);
+    releaseButton(x.display(), 3);
+    EXPECT_EQ(again.waitForExit(), 0);
+}
+
+// Where a drag from the menu's press ends off every entry.
+struct OffEveryEntry {
+    const char* name;
+    // The release's place, from "Quit (Q)"'s centre and the window's corner.
+    Point (*place)(Point quit, Point window);
+};
+
+const OffEveryEntry offEveryEntry[] = {
+    // Where the window's coordinates are the entry's on the screen: a
+    // release taken in the window's coordinates would land on "Quit (Q)".
+    {"InTheWindowWhereItsCoordinatesAreTheEntrys", [](Point quit, Point window) {
+         return Point{quit.x + window.x, quit.y + window.y};
+     }},
+    {"InTheWindowBelowTheMenus", [](Point quit, Point /*window*/) { return Point{quit.x, quit.y + 120}; }},
+    {"OutsideTheWindow", [](Point /*quit*/, Point window) { return Point{window.x + 600, window.y + 20}; }},
+};
+
+class MenuDragOff : public Quit, public testing::WithParamInterface<OffEveryEntry> {};
+
+// The menu closes, nothing is chosen, and the program goes on.
+TEST_P(MenuDragOff, ReleaseClosesTheMenuAndChoosesNothing) {
+    QuitEntry quit;
+    ASSERT_TRUE(pointAtApplicationQuit(x.display(), MenuUse::drag, quit));
+    const Point off = GetParam().place(quit.centre, at);
+    movePointer(x.display(), off.x, off.y);
+    releaseButton(x.display(), 3);
+    EXPECT_TRUE(waitUntil([&] { return !menuShown(x.display()); }))
+        << "the menu stayed open after the release at (" << off.x << ", " << off.y << "); saw "
+        << windowTitles(x.display());
+    // Still drawing: a new size shows.
+    Image now;
+    EXPECT_TRUE(resizeAndWait(x.display(), window, 300, now));
+    EXPECT_TRUE(program.running());
+    movePointer(x.display(), at.x + 100, at.y + 100);
+    tapKey(x.display(), XK_q);
+    EXPECT_EQ(program.waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuDragOff, testing::ValuesIn(offEveryEntry),
+                         [](const testing::TestParamInfo<OffEveryEntry>& info) { return std::string(info.param.name); });
+
+// A click that opens the menu leaves it open, even with a pointer that
+// wavers a pixel between press and release.
+TEST_F(Quit, AClickLeavesTheMenuOpen) {
+    pressButton(x.display(), 3);
+    movePointer(x.display(), at.x + 201, at.y + 201);
+    releaseButton(x.display(), 3);
+    ASSERT_TRUE(waitUntil([&] { return menuShown(x.display()); })) << "saw " << windowTitles(x.display());
+    // Still open once the program has handled the release: a new size shows.
+    Image now;
+    ASSERT_TRUE(resizeAndWait(x.display(), window, 300, now));
+    EXPECT_TRUE(menuShown(x.display()));
+    EXPECT_TRUE(program.running());
 }
 
 }  // namespace
