@@ -23,11 +23,19 @@
 // The menus' windows are known from their own events: every window of the
 // toolkit's but the viewer is a menu's. The toolkit takes the pointer
 // through XInput 2, which every X server of our time has.
+//
+// A menu's first frame is mended too. A menu's window is made at a size of
+// the toolkit's own and resized as the menu first opens, and Mesa's
+// software renderer takes a window's new size only at its next buffer
+// swap: the first frame at the new size was drawn for the old one and the
+// menu showed black (always under openbox), until a change of the entry
+// under the pointer drew it again.
 #include "app/window_platform.h"
 
 #include <array>
 #include <cmath>
 
+#include <GL/glut.h>
 #include <GL/glx.h>
 #include <X11/extensions/XInput2.h>
 // Where Xlib declares its hooks for extensions; it defines min and max.
@@ -185,9 +193,30 @@ Bool onInput(Display* display, XGenericEventCookie* cookie, xEvent* wire) {
     return kept;
 }
 
+// A menu's window swaps its buffers once as it is resized, before its
+// first frame at the new size. The toolkit numbers windows and menus from
+// 1 as it makes them, and gives each menu a window of its own: the menus'
+// windows follow the viewer's, and the current menu, the last made, is the
+// number of menus.
+void onMenuReshape(int width, int height) {
+    glViewport(0, 0, width, height);
+    glutSwapBuffers();
+}
+
+void swapMenusOnResize() {
+    const int viewerWindow = glutGetWindow();
+    const int menus = glutGetMenu();
+    for (int menu = 1; menu <= menus; ++menu) {
+        glutSetWindow(viewerWindow + menu);
+        glutReshapeFunc(onMenuReshape);
+    }
+    glutSetWindow(viewerWindow);
+}
+
 }  // namespace
 
 void mendMenus(float screenPixels) {
+    swapMenusOnResize();
     // The toolkit's own connection and window, current once it has made them.
     Display* display = glXGetCurrentDisplay();
     const GLXDrawable window = glXGetCurrentDrawable();

@@ -253,9 +253,18 @@ void glidePointer(Display* display, Point to) {
 }
 
 testing::AssertionResult pointAtApplicationQuit(Display* display, MenuUse use, QuitEntry& quit) {
-    // The menu opens at the pointer on the press; a click leaves it open.
+    // The menu opens at the pointer on the press; a click leaves it open,
+    // though the hand wavers a pixel between press and release.
     pressButton(display, 3);
     if (use == MenuUse::click) {
+        Window root = 0;
+        Window child = 0;
+        Point at;
+        Point inWindow;
+        unsigned int buttons = 0;
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &at.x, &at.y, &inWindow.x, &inWindow.y,
+                      &buttons);
+        movePointer(display, at.x + 1, at.y + 1);
         releaseButton(display, 3);
     }
     const char* held = use == MenuUse::drag ? " with the right button held" : "";

@@ -57,9 +57,10 @@ private:
     bool foundWindow_ = false;
 };
 
-// How a person works the right-button menu: a click opens it and a click
-// chooses, or the button is held from the press that opens it, dragged
-// through the menus and released on the entry it chooses.
+// How a person works the right-button menu: a click opens it (the pointer
+// wavering a pixel) and a click chooses, or the button is held from the
+// press that opens it, dragged through the menus and released on the entry
+// it chooses.
 enum class MenuUse { click, drag };
 
 // The "Quit (Q)" entry once the pointer rests on it.

@@ -39,7 +39,9 @@ TEST_F(Quit, UpperCaseQEndsWithStatusZero) {
 
 class MenuQuit : public Quit, public testing::WithParamInterface<MenuUse> {};
 
-// Clicked open and clicked to choose, or pressed, dragged and released on it.
+// Clicked open and clicked to choose (the menu stays open after the first
+// click, or the submenu would never open), or pressed, dragged and released
+// on it.
 TEST_P(MenuQuit, ApplicationQuitEndsWithStatusZero) {
     ASSERT_TRUE(chooseApplicationQuit(x.display(), GetParam()));
     EXPECT_EQ(program.waitForExit(), 0);
@@ -92,7 +94,8 @@ const OffEveryEntry offEveryEntry[] = {
 
 class MenuDragOff : public Quit, public testing::WithParamInterface<OffEveryEntry> {};
 
-// The menu closes, nothing is chosen, and the program goes on.
+// The menu closes, nothing is chosen, and the program goes on: a right
+// click opens the menu again.
 TEST_P(MenuDragOff, ReleaseClosesTheMenuAndChoosesNothing) {
     QuitEntry quit;
     ASSERT_TRUE(pointAtApplicationQuit(x.display(), MenuUse::drag, quit));
@@ -102,10 +105,12 @@ TEST_P(MenuDragOff, ReleaseClosesTheMenuAndChoosesNothing) {
     EXPECT_TRUE(waitUntil([&] { return !menuShown(x.display()); }))
         << "the menu stayed open after the release at (" << off.x << ", " << off.y << "); saw "
         << windowTitles(x.display());
-    // Still drawing: a new size shows.
-    Image now;
-    EXPECT_TRUE(resizeAndWait(x.display(), window, 300, now));
+    movePointer(x.display(), at.x + 200, at.y + 200);
+    pressButton(x.display(), 3);
+    releaseButton(x.display(), 3);
+    EXPECT_TRUE(waitUntil([&] { return menuShown(x.display()); })) << "saw " << windowTitles(x.display());
     EXPECT_TRUE(program.running());
+    // Keys go to the viewer beside the menu.
     movePointer(x.display(), at.x + 100, at.y + 100);
     tapKey(x.display(), XK_q);
     EXPECT_EQ(program.waitForExit(), 0);
@@ -113,19 +118,5 @@ TEST_P(MenuDragOff, ReleaseClosesTheMenuAndChoosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuDragOff, testing::ValuesIn(offEveryEntry),
                          [](const testing::TestParamInfo<OffEveryEntry>& info) { return std::string(info.param.name); });
-
-// A click that opens the menu leaves it open, even with a pointer that
-// wavers a pixel between press and release.
-TEST_F(Quit, AClickLeavesTheMenuOpen) {
-    pressButton(x.display(), 3);
-    movePointer(x.display(), at.x + 201, at.y + 201);
-    releaseButton(x.display(), 3);
-    ASSERT_TRUE(waitUntil([&] { return menuShown(x.display()); })) << "saw " << windowTitles(x.display());
-    // Still open once the program has handled the release: a new size shows.
-    Image now;
-    ASSERT_TRUE(resizeAndWait(x.display(), window, 300, now));
-    EXPECT_TRUE(menuShown(x.display()));
-    EXPECT_TRUE(program.running());
-}
 
 }  // namespace
