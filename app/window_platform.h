@@ -10,7 +10,9 @@
 float screenScale(int argc, const char* const* argv);
 
 // Gives the current window its title and icon name as the platform's window
-// manager reads them; nothing where the toolkit's own title is already right.
+// manager reads them, and where the toolkit gives none, the class and the
+// icon by which the desktop knows the program; nothing where the toolkit's
+// own are already right.
 void nameWindow(const char* title);
 
 // Makes the right-button menu work as a desktop's where the toolkit's does

@@ -23,7 +23,8 @@ fi
 # architecture in a cross build (--cross).
 buildLibraries=(libglut-dev libglu1-mesa-dev libgl-dev libx11-dev libxi-dev libgl1-mesa-dri)
 checkLibraries=(libgtest-dev libxtst-dev libpng-dev)
-build=(cmake make g++ pkg-config "${buildLibraries[@]}")
+# The window's icon is compiled in from data/icons through netpbm's pngtopam.
+build=(cmake make g++ pkg-config netpbm "${buildLibraries[@]}")
 # The Windows zip, cross-built against freeglut from Debian's source package;
 # its installer, built by wixl, with the clock held still by faketime.
 windows=(zip xz-utils g++-mingw-w64-x86-64-posix wixl msitools faketime python3)

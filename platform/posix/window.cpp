@@ -11,14 +11,23 @@
 // The toolkit stores the title as a Latin-1 STRING, so a path in any other
 // language shows garbled; here WM_NAME gets an encoding that holds the name,
 // and _NET_WM_NAME, which window managers prefer, the UTF-8 itself.
+//
+// The toolkit gives the window no class, by which docks and task bars match
+// a window to its desktop entry (StartupWMClass), nor an icon; here it gets
+// both, the icon at every size that data/ installs, compiled in. They are
+// set once the toolkit has mapped the window, the first moment the program
+// has it, and desktops follow the change.
 #include "app/window_platform.h"
 
 #include "app/utf8.h"
+#include "window_icon.h"
 
 #include <GL/glx.h>
+#include <X11/Xatom.h>
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -36,6 +45,25 @@ constexpr double largestDpi = 4.0 * unscaledDpi;
 
 // Room for a path whose every byte is replaced by U+FFFD's three.
 char name[3 * PATH_MAX + 1];
+
+// The instance and the class, fixed: the desktop entry names the class.
+char windowClass[] = "quatview";
+
+// Xlib takes a property of 32-bit items as longs; the icon goes over in
+// pieces of this many.
+std::array<unsigned long, 4096> iconPiece;
+
+void setIcon(Display* display, Window window) {
+    const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+    int mode = PropModeReplace;
+    for (std::size_t first = 0; first < std::size(windowIcon); first += iconPiece.size()) {
+        const std::size_t count = std::min(iconPiece.size(), std::size(windowIcon) - first);
+        std::copy_n(windowIcon + first, count, iconPiece.begin());
+        XChangeProperty(display, window, property, XA_CARDINAL, 32, mode,
+                        reinterpret_cast<const unsigned char*>(iconPiece.data()), static_cast<int>(count));
+        mode = PropModeAppend;
+    }
+}
 
 // The display that the toolkit's -display option names, as the toolkit
 // reads it; nullptr, for DISPLAY's, without one.
@@ -103,7 +131,8 @@ void nameWindow(const char* title) {
         return;
     }
     toValidUtf8(title, name, sizeof name);
-    Xutf8SetWMProperties(display, window, name, name, nullptr, 0, nullptr, nullptr, nullptr);
+    XClassHint hint{windowClass, windowClass};
+    Xutf8SetWMProperties(display, window, name, name, nullptr, 0, nullptr, nullptr, &hint);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     const auto* bytes = reinterpret_cast<const unsigned char*>(name);
     const int length = static_cast<int>(std::strlen(name));
@@ -111,4 +140,5 @@ void nameWindow(const char* title) {
         XChangeProperty(display, window, XInternAtom(display, property, False), utf8, 8, PropModeReplace,
                         bytes, length);
     }
+    setIcon(display, window);
 }
