@@ -24,6 +24,10 @@
 // toolkit's but the viewer is a menu's. The toolkit takes the pointer
 // through XInput 2, which every X server of our time has.
 //
+// On a scaled screen the menus take the toolkit's largest font, from 150
+// percent on: its own, Helvetica 18, stays the size of an unscaled screen's,
+// where Times Roman 24 reads as a scaled desktop's menus do.
+//
 // A menu's first frame is mended too. A menu's window is made at a size of
 // the toolkit's own and resized as the menu first opens, and Mesa's
 // software renderer takes a window's new size only at its next buffer
@@ -35,7 +39,7 @@
 #include <array>
 #include <cmath>
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/extensions/XInput2.h>
 // Where Xlib declares its hooks for extensions; it defines min and max.
@@ -49,6 +53,10 @@ namespace {
 // release to choose; a hand's click wavers less than this. Toolkits on X
 // and Windows count a drag from about as far.
 constexpr double dragThreshold = 4.0;
+
+// From this scale on, the menus take largeMenuFont.
+constexpr float largeMenuScale = 1.5f;
+void* const largeMenuFont = GLUT_BITMAP_TIMES_ROMAN_24;
 
 constexpr int menuButton = Button3;
 constexpr int buttonWithoutMenu = Button2;
@@ -213,9 +221,21 @@ void swapMenusOnResize() {
     glutSetWindow(viewerWindow);
 }
 
+// The toolkit sets the font of the current menu, whichever it is named.
+void enlargeMenus() {
+    const int menus = glutGetMenu();
+    for (int menu = 1; menu <= menus; ++menu) {
+        glutSetMenu(menu);
+        glutSetMenuFont(menu, largeMenuFont);
+    }
+}
+
 }  // namespace
 
 void mendMenus(float screenPixels) {
+    if (screenPixels >= largeMenuScale) {
+        enlargeMenus();
+    }
     swapMenusOnResize();
     // The toolkit's own connection and window, current once it has made them.
     Display* display = glXGetCurrentDisplay();

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -126,6 +127,51 @@ TEST_P(XftDpi, SetsTheWindowsSizeAndPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Table, XftDpi, testing::ValuesIn(settings),
                          [](const testing::TestParamInfo<Setting>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The right-button menu's window at each scale: the toolkit's own font up
+// to 150 percent, where its largest takes over (docs/scaled-screens.md).
+struct MenuAtScale {
+    const char* name;
+    const char* resources;
+    int width;
+    int height;
+};
+
+void PrintTo(const MenuAtScale& m, std::ostream* out) { *out << m.name; }
+
+const MenuAtScale menusAtScale[] = {
+    {"Dpi96", "Xft.dpi:\t96\n", 110, 29},
+    {"Dpi120", "Xft.dpi:\t120\n", 110, 29},
+    {"Dpi144", "Xft.dpi:\t144\n", 134, 35},
+    {"Dpi192", "Xft.dpi:\t192\n", 134, 35},
+};
+
+class MenuScale : public testing::TestWithParam<MenuAtScale> {};
+
+TEST_P(MenuScale, TheMenuTakesTheLargerFontFrom150Percent) {
+    const MenuAtScale& m = GetParam();
+    const XConnection x;
+    const DesktopResources desktop(x.display(), m.resources);
+    RunningProgram program;
+    const Window window = waitForMappedWindow(x.display(), program);
+    ASSERT_NE(window, 0UL) << "no window on screen; saw " << windowTitles(x.display());
+    const Point at = screenPosition(x.display(), window);
+    movePointer(x.display(), at.x + 100, at.y + 100);
+    pressButton(x.display(), 3);
+    releaseButton(x.display(), 3);
+    std::vector<Window> menus;
+    ASSERT_TRUE(waitUntil([&] { return !(menus = mappedWindows(x.display(), "freeglut menu")).empty(); }))
+        << "no menu after a right click; saw " << windowTitles(x.display());
+    const std::optional<XWindowAttributes> menu = attributesOf(x.display(), menus.front());
+    ASSERT_TRUE(menu.has_value());
+    EXPECT_EQ(std::to_string(menu->width) + " by " + std::to_string(menu->height),
+              std::to_string(m.width) + " by " + std::to_string(m.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MenuScale, testing::ValuesIn(menusAtScale),
+                         [](const testing::TestParamInfo<MenuAtScale>& info) {
                              return std::string(info.param.name);
                          });
 
