@@ -3,8 +3,8 @@
 // Emscripten's GLUT lacks. As on X: a press of the button a menu is
 // attached to opens it at the pointer, and it stays open; moving onto an
 // entry with a submenu opens that beside it; a release on any other entry
-// chooses it; a press beside the menu closes it and chooses nothing. While
-// a menu is open, the program sees no mouse input.
+// chooses it; a press beside the menu, or Escape, closes it and chooses
+// nothing. While a menu is open, the program sees no mouse input.
 (function () {
   const library = LibraryManager.library;
 
@@ -29,7 +29,7 @@
         GLUT.onMouseButtonDown = guarded((event) => quatviewInput.press(event) || own.down(event));
         GLUT.onMouseButtonUp = guarded((event) => quatviewInput.release(event) || own.up(event));
         GLUT.onMousemove = guarded((event) => quatviewInput.hover(event) || quatviewInput.motion(event));
-        GLUT.onKeydown = guarded(own.key);
+        GLUT.onKeydown = guarded((event) => quatviewInput.escape(event) || own.key(event));
         GLUT.onKeyup = guarded(own.keyUp);
         Module['canvas'].addEventListener('contextmenu', quatviewInput.refuse);
         __ATEXIT__.push(() => {
@@ -69,6 +69,15 @@
         if (event.target != Module['canvas'] || !id) return false;
         event.preventDefault();
         quatviewInput.show(id, event.pageX, event.pageY, null);
+        return true;
+      },
+
+      // Escape closes the menus, as a press beside them does; the program,
+      // which ignores Escape, is not told.
+      escape: function (event) {
+        if (event.key != 'Escape' || quatviewInput.open.length == 0) return false;
+        event.preventDefault();
+        quatviewInput.closeAll();
         return true;
       },
 

@@ -1,5 +1,6 @@
 // The page's side of the program: its canvas, the text below it once the
-// program has started, and the status it ends with, or why it stopped.
+// program has started, and the status it ends with, with a way to start it
+// again, or why it stopped.
 var Module = {
   canvas: document.getElementById('window'),
   postRun: function () {
@@ -7,6 +8,7 @@ var Module = {
   },
   onExit: function (status) {
     Module.say('exit status ' + status);
+    document.getElementById('again').hidden = false;
   },
   onAbort: function (what) {
     Module.say('stopped: ' + what);

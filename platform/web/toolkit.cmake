@@ -31,7 +31,7 @@ function(use_web_toolkit)
             target_sources(${target} PRIVATE ${here}/allocator.cpp)
             target_link_options(${target} PRIVATE -flto "SHELL:--js-library \"${here}/allocator.js\""
                 -sENVIRONMENT=web -sFILESYSTEM=0 -sEXIT_RUNTIME=1 "SHELL:--closure 1" -sMALLOC=none
-                -sDYNAMIC_EXECUTION=0 -sTEXTDECODER=2 -sSUPPORT_ERRNO=0 "-sINCOMING_MODULE_JS_API=[canvas,postRun,onExit,onAbort]"
+                -sDYNAMIC_EXECUTION=0 -sTEXTDECODER=2 -sSUPPORT_ERRNO=0 "-sINCOMING_MODULE_JS_API=[canvas,postRun,onExit,onAbort,printErr]"
                 "-sEXPORTED_FUNCTIONS=[_main,_malloc]"
                 -sGL_FFP_ONLY -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
             set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${here}/allocator.js)

@@ -83,11 +83,12 @@ after(async () => {
   fs.rmSync(profile, { recursive: true, force: true });
 });
 
-// The page, freshly opened in a viewport of `viewport` (puppeteer's, 800 by
-// 800 unless told), once its first frame has settled in `clip`, the part of
-// the page that shows the canvas.
-// `prepare` runs in the page before its own scripts do.
-async function openPage({ clip = window, prepare, ...viewport } = {}) {
+// The page at `at` (the page under test unless told), freshly opened in a
+// viewport of `viewport` (puppeteer's, 800 by 800 unless told), once its
+// first frame has settled in `clip`, the part of the page that shows the
+// canvas. `prepare` runs in the page before its own scripts do. What its
+// console says is kept in `said`, where the driver reports it.
+async function openPage({ at: pageAt = address, clip = window, prepare, ...viewport } = {}) {
   const page = await newPage();
   if (prepare) await page.evaluateOnNewDocument(prepare);
   if (!versionShown) {
@@ -96,9 +97,11 @@ async function openPage({ clip = window, prepare, ...viewport } = {}) {
   }
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
+  page.said = [];
+  page.on('console', (message) => page.said.push(message.text()));
   page.clip = clip;
   await page.setViewport({ width: 800, height: 800, ...viewport });
-  await page.goto(address);
+  await page.goto(pageAt);
   page.first = await settled(page, null, 'first-frame');
   return page;
 }
@@ -296,6 +299,70 @@ test("the title is the address of the program's .wasm, as a person reads it", as
   await page.close();
 });
 
+// Classic WebDriver, WebKit's, does not report the console.
+const noConsole = engine == 'webkit' && "WebKit's driver does not report the console";
+// Chromium without a GPU composites the page in software, reading each WebGL
+// frame back, and its GL driver says so on the console: the test machine
+// speaks there, not the page (the floor's console hears it too).
+const machineSays = /^\[\.WebGL-0x[0-9a-f]+\]GL Driver Message \(OpenGL, Performance, GL_CLOSE_PATH_NV, High\): GPU stall due to ReadPixels/;
+// What the page's console has heard since the last look, but the machine's
+// own line: up to a line logged here, which it hears after everything before.
+async function heard(page) {
+  const mark = 'the test has heard everything before this';
+  await page.evaluate((mark) => console.info(mark), mark);
+  for (const end = Date.now() + 30000; !page.said.includes(mark);) {
+    if (Date.now() > end) assert.fail(`the console never heard the test's own line; it heard ${page.said.join(' | ')}`);
+    await page.evaluate(() => 0);
+  }
+  return page.said.splice(0, page.said.indexOf(mark) + 1).slice(0, -1).filter((line) => !machineSays.test(line));
+}
+
+test('a load of the page, to its first frame and the text below it, says nothing on the console',
+  { skip: noConsole }, async () => {
+    const page = await openPage();
+    await waitFor(page, () => !document.querySelector('#below').hidden, { timeout: 10000 });
+    assert.deepEqual(await heard(page), []);
+    await page.close();
+  });
+
+// A copy of the page, for this engine alone as the engines' tests run at the
+// same time, served beside it, whose program has `from`, found there once,
+// replaced by `to`: its folder in `served` and its address.
+function plantedCopy(name, from, to) {
+  const planted = `${pagePath} with ${name} for ${engine}`;
+  const folder = path.join(served, planted);
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.cpSync(path.join(served, pagePath), folder, { recursive: true });
+  const program = path.join(folder, 'quatview.js');
+  const text = fs.readFileSync(program, 'utf8');
+  assert.equal(text.split(from).length, 2, `the program holds ${from} once`);
+  fs.writeFileSync(program, text.replace(from, to));
+  return { folder, address: pageAddress(server, planted) };
+}
+
+// The page keeps the GL emulation's three notices of itself off the console,
+// by their exact text, and nothing else: planted by serving a copy of the
+// program whose first notice ends otherwise, as a newer toolkit's might, and
+// by a warning and an error of the page's own script.
+test("any other warning or error reaches the console, a changed notice of the toolkit's among them",
+  { skip: noConsole }, async () => {
+    const notice = 'WARNING: using emscripten GL emulation. This is a collection of limited workarounds, ' +
+      'do not expect it to work';
+    const copy = plantedCopy('a changed notice', `${notice}.")`, `${notice}!")`);
+    const page = await openPage({ at: copy.address });
+    await waitFor(page, () => !document.querySelector('#below').hidden, { timeout: 10000 });
+    assert.deepEqual(await heard(page), [`${notice}!`], 'what the console heard of the load');
+    await page.evaluate(() => {
+      console.warn('a warning planted by the test');
+      console.error('an error planted by the test');
+    });
+    assert.deepEqual(await heard(page), ['a warning planted by the test', 'an error planted by the test'],
+      'what the console heard of the page\'s own script');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+    fs.rmSync(copy.folder, { recursive: true, force: true });
+  });
+
 for (const name of steps.keys()) {
   test(`${name} is the Linux build's picture`, async () => {
     const page = await openPage();
@@ -333,6 +400,77 @@ test('Application, then Quit (Q), in the right-button menu ends the program with
   await page.close();
 });
 
+// A person quits either way, and starts the program again with the page's
+// own link beside the status, by the mouse or the keyboard: the page afresh,
+// whose program draws its first frame and runs.
+const quitWith = {
+  q: (page) => page.keyboard.press('KeyQ'),
+  'the menu': chooseApplicationQuit,
+};
+const startWith = {
+  'a click': async (page) => page.mouse.click(...(await waitFor(page, () => {
+    const box = document.querySelector('#again').getBoundingClientRect();
+    return box.width > 0 && [box.left + box.width / 2, box.top + box.height / 2];
+  }))),
+  // Tab reaches it first, as the canvas is out of the tab order.
+  'Tab and Enter': async (page) => {
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.activeElement.textContent]),
+      ['again', 'Start again'], 'Tab reached the link, named by its text');
+    await page.keyboard.press('Enter');
+  },
+};
+for (const [quit, start] of [['q', 'a click'], ['the menu', 'Tab and Enter']]) {
+  test(`after ${quit} ends the program, ${start} on Start again starts it afresh`, async () => {
+    const page = await openPage();
+    await page.mouse.move(...at([256, 256]));
+    assert.equal(await page.$eval('#again', (link) => link.hidden), true, 'the link is hidden while the program runs');
+    await quitWith[quit](page);
+    assert.equal(await waitForExit(page), 'exit status 0');
+    await page.evaluate(() => (window.beforeTheStart = true));
+    await startWith[start](page);
+    // The page afresh, without the mark: an evaluation during the navigation
+    // may find no page to run in.
+    for (const end = Date.now() + 30000; ;) {
+      const fresh = await page.evaluate(() => !window.beforeTheStart && document.querySelector('canvas') != null)
+        .catch(() => false);
+      if (fresh) break;
+      if (Date.now() > end) assert.fail('the page was not opened afresh');
+    }
+    assertLikeLinux(await settled(page, null, 'started-again'), 'first-frame', { name: 'started-again' });
+    assert.equal(await page.$eval('#again', (link) => link.hidden), true, 'the link is hidden once started again');
+    await page.mouse.move(...at([256, 256]));
+    await page.keyboard.press('KeyQ');
+    assert.equal(await waitForExit(page), 'exit status 0');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}
+
+// Escape closes the menus, and chooses nothing: the program carries on.
+for (const [shown, submenu] of [['the menu', false], ['the menu and its submenu', true]]) {
+  test(`Escape closes ${shown}, and chooses nothing`, async () => {
+    const page = await openPage();
+    await page.mouse.move(...at([256, 256]));
+    await page.mouse.click(...at([256, 256]), { button: 'right' });
+    const application = await menuEntry(page, 'Application');
+    if (submenu) {
+      await page.mouse.move(...application);
+      await menuEntry(page, 'Quit (Q)');
+    }
+    const menus = () => page.evaluate(() => document.querySelectorAll('body > div').length);
+    assert.equal(await menus(), submenu ? 2 : 1, 'the menus open');
+    await page.keyboard.press('Escape');
+    await waitFor(page, () => document.querySelectorAll('body > div').length == 0, { timeout: 10000 }).catch(() => {});
+    assert.equal(await menus(), 0, 'the menus open after Escape');
+    await drag(page, steps.get('drag-right')[0]);
+    assertLikeLinux(await settled(page, page.first, 'drag-right'), 'drag-right');
+    assert.equal(await exitStatus(page), '');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}
+
 test("a click beside the open menu closes it and chooses nothing; the browser's own menu never shows", async () => {
   const page = await openPage();
   await page.evaluate(() => {
@@ -360,23 +498,15 @@ test("a click beside the open menu closes it and chooses nothing; the browser's 
 // pattern matches nothing: the page stops and says which mend failed, and
 // on which toolkit, on the page and, where the driver hears it, on the console.
 test('a mend that finds nothing to mend stops the page, naming the mend and the toolkit', async () => {
-  // A copy of the engine's own, as the engines' tests run at the same time.
-  const planted = `${pagePath} with a planted fault for ${engine}`;
-  const plantedFolder = path.join(served, planted);
-  fs.rmSync(plantedFolder, { recursive: true, force: true });
-  fs.cpSync(path.join(served, pagePath), plantedFolder, { recursive: true });
-  const program = path.join(plantedFolder, 'quatview.js');
-  const pattern = 'normalize\\(u_lightPosition(\\d+)\\)\\.xyz';
-  const text = fs.readFileSync(program, 'utf8');
-  assert.equal(text.split(pattern).length, 2, `the program holds the rewrite pattern ${pattern} once`);
-  fs.writeFileSync(program, text.replace(pattern, 'normalize\\(u_lightPosition(\\d+)\\)\\.planted'));
+  const copy = plantedCopy('a planted fault', 'normalize\\(u_lightPosition(\\d+)\\)\\.xyz',
+    'normalize\\(u_lightPosition(\\d+)\\)\\.planted');
 
   const page = await newPage();
   const said = [];
   const hearsConsole = engine != 'webkit';
   if (hearsConsole) page.on('console', (message) => said.push(message.text()));
   await page.setViewport({ width: 800, height: 800 });
-  await page.goto(pageAddress(server, planted));
+  await page.goto(copy.address);
   const message = 'quatview cannot run on this toolkit: the mend of positional lights found no light position ' +
     "to rewrite in the toolkit's shaders (Emscripten ";
   const status = await waitForExit(page);
@@ -391,7 +521,7 @@ test('a mend that finds nothing to mend stops the page, naming the mend and the 
     console.log("# webkit: the console is not checked, as classic WebDriver does not report it");
   }
   await page.close();
-  fs.rmSync(plantedFolder, { recursive: true, force: true });
+  fs.rmSync(copy.folder, { recursive: true, force: true });
 });
 
 // Keys are handled in order: once the drag after them shows the Linux
