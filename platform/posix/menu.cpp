@@ -117,24 +117,24 @@ const MenuWindow* menuAt(double x, double y) {
 // that must reach the toolkit as the second click.
 bool endsDrag(int type, Window window, int button, double rootX, double rootY) {
     switch (type) {
-    case XI_ButtonPress:
-        if (window == viewer && button == menuButton) {
-            drag = MenuDrag{true, false, rootX, rootY};
-        }
-        return false;
-    case XI_Motion:
-        if (drag.held && std::hypot(rootX - drag.pressX, rootY - drag.pressY) > threshold) {
-            drag.dragged = true;
-        }
-        return false;
-    case XI_ButtonRelease:
-        if (!drag.held || button != menuButton) {
+        case XI_ButtonPress:
+            if (window == viewer && button == menuButton) {
+                drag = MenuDrag{true, false, rootX, rootY};
+            }
             return false;
-        }
-        drag.held = false;
-        return drag.dragged;
-    default:
-        return false;
+        case XI_Motion:
+            if (drag.held && std::hypot(rootX - drag.pressX, rootY - drag.pressY) > threshold) {
+                drag.dragged = true;
+            }
+            return false;
+        case XI_ButtonRelease:
+            if (!drag.held || button != menuButton) {
+                return false;
+            }
+            drag.held = false;
+            return drag.dragged;
+        default:
+            return false;
     }
 }
 
@@ -184,7 +184,8 @@ Bool onUnmap(Display* display, XEvent* event, xEvent* wire) {
 Bool onInput(Display* display, XGenericEventCookie* cookie, xEvent* wire) {
     const Bool kept = madeInput(display, cookie, wire);
     if (kept == False || cookie->data == nullptr ||
-        (cookie->evtype != XI_ButtonPress && cookie->evtype != XI_Motion && cookie->evtype != XI_ButtonRelease)) {
+        (cookie->evtype != XI_ButtonPress && cookie->evtype != XI_Motion &&
+         cookie->evtype != XI_ButtonRelease)) {
         return kept;
     }
     auto* event = static_cast<XIDeviceEvent*>(cookie->data);
@@ -243,7 +244,8 @@ void mendMenus(float screenPixels) {
     int input = 0;
     int event = 0;
     int error = 0;
-    if (display == nullptr || window == 0 || XQueryExtension(display, "XInputExtension", &input, &event, &error) != True) {
+    if (display == nullptr || window == 0 ||
+        XQueryExtension(display, "XInputExtension", &input, &event, &error) != True) {
         return;
     }
     viewer = window;

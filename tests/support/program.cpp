@@ -245,10 +245,11 @@ void glidePointer(Display* display, Point to) {
     Point from;
     Point inWindow;
     unsigned int buttons = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &from.x, &from.y, &inWindow.x, &inWindow.y,
-                  &buttons);
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &from.x, &from.y, &inWindow.x,
+                  &inWindow.y, &buttons);
     for (int step = 1; step <= steps; ++step) {
-        movePointer(display, from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps);
+        movePointer(display, from.x + (to.x - from.x) * step / steps,
+                    from.y + (to.y - from.y) * step / steps);
     }
 }
 
@@ -262,8 +263,8 @@ testing::AssertionResult pointAtApplicationQuit(Display* display, MenuUse use, Q
         Point at;
         Point inWindow;
         unsigned int buttons = 0;
-        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &at.x, &at.y, &inWindow.x, &inWindow.y,
-                      &buttons);
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &at.x, &at.y, &inWindow.x,
+                      &inWindow.y, &buttons);
         movePointer(display, at.x + 1, at.y + 1);
         releaseButton(display, 3);
     }
@@ -271,8 +272,9 @@ testing::AssertionResult pointAtApplicationQuit(Display* display, MenuUse use, Q
     std::optional<Point> application;
     waitUntil([&] { return (application = newMenu(display, {})).has_value(); });
     if (!application) {
-        return testing::AssertionFailure() << "waited for the menu after a right " << (*held ? "press" : "click")
-                                           << ": none was mapped; saw " << windowTitles(display);
+        return testing::AssertionFailure()
+               << "waited for the menu after a right " << (*held ? "press" : "click")
+               << ": none was mapped; saw " << windowTitles(display);
     }
     const std::vector<Window> topMenu = mappedWindows(display, "freeglut menu");
 
@@ -281,8 +283,9 @@ testing::AssertionResult pointAtApplicationQuit(Display* display, MenuUse use, Q
     std::optional<Point> entry;
     waitUntil([&] { return (entry = newMenu(display, topMenu)).has_value(); });
     if (!entry) {
-        return testing::AssertionFailure() << "waited for the submenu with the pointer on \"Application\"" << held
-                                           << ": none was mapped beside the menu; saw " << windowTitles(display);
+        return testing::AssertionFailure()
+               << "waited for the submenu with the pointer on \"Application\"" << held
+               << ": none was mapped beside the menu; saw " << windowTitles(display);
     }
     quit.centre = *entry;
     for (const Window menu : mappedWindows(display, "freeglut menu")) {
@@ -296,13 +299,15 @@ testing::AssertionResult pointAtApplicationQuit(Display* display, MenuUse use, Q
             quit.unlit = capture(display, quit.submenu);
             return showsAnything(quit.unlit) && quit.unlit == previous;
         })) {
-        return testing::AssertionFailure() << "the submenu was never drawn with the pointer on \"Application\""
-                                           << held << "; kept as " << saveForInspection(quit.unlit, "submenu-unlit");
+        return testing::AssertionFailure()
+               << "the submenu was never drawn with the pointer on \"Application\"" << held << "; kept as "
+               << saveForInspection(quit.unlit, "submenu-unlit");
     }
     glidePointer(display, quit.centre);
     if (!waitForNewPicture(display, quit.submenu, quit.unlit, quit.lit)) {
-        return testing::AssertionFailure() << "\"Quit (Q)\" never lit up with the pointer on it" << held
-                                           << "; the submenu kept as " << saveForInspection(quit.lit, "submenu-lit");
+        return testing::AssertionFailure()
+               << "\"Quit (Q)\" never lit up with the pointer on it" << held << "; the submenu kept as "
+               << saveForInspection(quit.lit, "submenu-lit");
     }
     return testing::AssertionSuccess();
 }

@@ -86,13 +86,14 @@ TEST_F(Desktop, IconIsEveryInstalledSizeAsInstalled) {
         ASSERT_LE(at + 2 + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), items.size())
             << "the icon of " << width << " stops short";
         shown.push_back(width);
-        const Image png = readPng(std::string(QUATVIEW_ICONS) + "/" + std::to_string(width) + "/quatview.png");
+        const Image png =
+            readPng(std::string(QUATVIEW_ICONS) + "/" + std::to_string(width) + "/quatview.png");
         ASSERT_EQ(png.width, width) << "no installed icon of " << width;
         Image icon{width, height, {}};
         for (std::size_t i = 0; i < static_cast<std::size_t>(width) * static_cast<std::size_t>(height); ++i) {
             const unsigned long argb = items[at + 2 + i];
-            icon.pixels.push_back({static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
-                                   static_cast<int>(argb & 0xff)});
+            icon.pixels.push_back({static_cast<int>((argb >> 16) & 0xff),
+                                   static_cast<int>((argb >> 8) & 0xff), static_cast<int>(argb & 0xff)});
         }
         EXPECT_TRUE(icon == png) << "the icon of " << width << " differs from the installed one; kept as "
                                  << saveForInspection(icon, "icon-" + std::to_string(width));

@@ -49,7 +49,8 @@ TEST_P(MenuQuit, ApplicationQuitEndsWithStatusZero) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuQuit, testing::Values(MenuUse::click, MenuUse::drag),
                          [](const testing::TestParamInfo<MenuUse>& info) {
-                             return std::string(info.param == MenuUse::click ? "ClickAndClick" : "PressDragRelease");
+                             return std::string(info.param == MenuUse::click ? "ClickAndClick"
+                                                                             : "PressDragRelease");
                          });
 
 // With the button held, "Quit (Q)" lights up under the pointer and the
@@ -66,8 +67,8 @@ TEST_F(Quit, HeldOverQuitTheSubmenuLooksAsBetweenClicks) {
     movePointer(x.display(), at.x + 200, at.y + 200);
     QuitEntry clicked;
     ASSERT_TRUE(pointAtApplicationQuit(x.display(), MenuUse::click, clicked));
-    EXPECT_TRUE(held.unlit == clicked.unlit) << "kept as " << saveForInspection(held.unlit, "held-unlit") << " and "
-                                             << saveForInspection(clicked.unlit, "clicked-unlit");
+    EXPECT_TRUE(held.unlit == clicked.unlit) << "kept as " << saveForInspection(held.unlit, "held-unlit")
+                                             << " and " << saveForInspection(clicked.unlit, "clicked-unlit");
     EXPECT_TRUE(held.lit == clicked.lit) << "kept as " << saveForInspection(held.lit, "held-lit") << " and "
                                          << saveForInspection(clicked.lit, "clicked-lit");
     pressButton(x.display(), 3);
@@ -85,11 +86,18 @@ struct OffEveryEntry {
 const OffEveryEntry offEveryEntry[] = {
     // Where the window's coordinates are the entry's on the screen: a
     // release taken in the window's coordinates would land on "Quit (Q)".
-    {"InTheWindowWhereItsCoordinatesAreTheEntrys", [](Point quit, Point window) {
+    {"InTheWindowWhereItsCoordinatesAreTheEntrys",
+     [](Point quit, Point window) {
          return Point{quit.x + window.x, quit.y + window.y};
      }},
-    {"InTheWindowBelowTheMenus", [](Point quit, Point /*window*/) { return Point{quit.x, quit.y + 120}; }},
-    {"OutsideTheWindow", [](Point /*quit*/, Point window) { return Point{window.x + 600, window.y + 20}; }},
+    {"InTheWindowBelowTheMenus",
+     [](Point quit, Point /*window*/) {
+         return Point{quit.x, quit.y + 120};
+     }},
+    {"OutsideTheWindow",
+     [](Point /*quit*/, Point window) {
+         return Point{window.x + 600, window.y + 20};
+     }},
 };
 
 class MenuDragOff : public Quit, public testing::WithParamInterface<OffEveryEntry> {};
@@ -117,6 +125,8 @@ TEST_P(MenuDragOff, ReleaseClosesTheMenuAndChoosesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuDragOff, testing::ValuesIn(offEveryEntry),
-                         [](const testing::TestParamInfo<OffEveryEntry>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<OffEveryEntry>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
