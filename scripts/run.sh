@@ -1,6 +1,9 @@
 #!/bin/bash
 # Builds the viewer and starts it.
 set -euo pipefail
+# In a bare environment (env -i) PATH is bash's own default, which bash does
+# not export: CMake, started without it, cannot find its own modules.
+export PATH
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh run

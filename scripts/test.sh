@@ -26,6 +26,9 @@
 #   --stage NAME: that stage alone (or every test whose name matches the
 #     regular expression NAME), with what it needs first.
 set -euo pipefail
+# In a bare environment (env -i) PATH is bash's own default, which bash does
+# not export: CMake, started without it, cannot find its own modules.
+export PATH
 cd "$(dirname "$0")/.."
 usage="usage: $0 [--this-release] [--arm64-everywhere | --no-arm64] [--stage NAME]"
 releases=all

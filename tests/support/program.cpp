@@ -273,7 +273,7 @@ testing::AssertionResult pointAtApplicationQuit(Display* display, MenuUse use, Q
     waitUntil([&] { return (application = newMenu(display, {})).has_value(); });
     if (!application) {
         return testing::AssertionFailure()
-               << "waited for the menu after a right " << (*held ? "press" : "click")
+               << "waited for the menu after a right " << (use == MenuUse::drag ? "press" : "click")
                << ": none was mapped; saw " << windowTitles(display);
     }
     const std::vector<Window> topMenu = mappedWindows(display, "freeglut menu");
