@@ -237,16 +237,22 @@ std::optional<Point> newMenu(Display* display, const std::vector<Window>& beside
 
 }  // namespace
 
+// Where the pointer is on the screen.
+Point pointerPosition(Display* display) {
+    Window root = 0;
+    Window child = 0;
+    Point at;
+    Point inWindow;
+    unsigned int buttons = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &at.x, &at.y, &inWindow.x, &inWindow.y,
+                  &buttons);
+    return at;
+}
+
 // Moves the pointer from where it is to `to` in steps, as a hand does.
 void glidePointer(Display* display, Point to) {
     constexpr int steps = 8;
-    Window root = 0;
-    Window child = 0;
-    Point from;
-    Point inWindow;
-    unsigned int buttons = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &from.x, &from.y, &inWindow.x,
-                  &inWindow.y, &buttons);
+    const Point from = pointerPosition(display);
     for (int step = 1; step <= steps; ++step) {
         movePointer(display, from.x + (to.x - from.x) * step / steps,
                     from.y + (to.y - from.y) * step / steps);
@@ -258,13 +264,7 @@ testing::AssertionResult pointAtApplicationQuit(Display* display, MenuUse use, Q
     // though the hand wavers a pixel between press and release.
     pressButton(display, 3);
     if (use == MenuUse::click) {
-        Window root = 0;
-        Window child = 0;
-        Point at;
-        Point inWindow;
-        unsigned int buttons = 0;
-        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &at.x, &at.y, &inWindow.x,
-                      &inWindow.y, &buttons);
+        const Point at = pointerPosition(display);
         movePointer(display, at.x + 1, at.y + 1);
         releaseButton(display, 3);
     }
