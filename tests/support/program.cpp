@@ -259,7 +259,42 @@ void glidePointer(Display* display, Point to) {
     }
 }
 
+// Whether a menu window at `at` on the screen shows the menu: not one
+// colour, as a window drawn for another size does (black), and not what the
+// screen showed there before the menus opened, as a window not yet drawn
+// does.
+bool drawnMenu(const Image& menu, const Image& screenBefore, Point at) {
+    bool oneColour = true;
+    bool asBefore = true;
+    for (int y = 0; y < menu.height; ++y) {
+        for (int x = 0; x < menu.width; ++x) {
+            oneColour = oneColour && menu.at(x, y) == menu.at(0, 0);
+            const int screenX = at.x + x;
+            const int screenY = at.y + y;
+            const bool onScreen =
+                screenX >= 0 && screenY >= 0 && screenX < screenBefore.width && screenY < screenBefore.height;
+            asBefore = asBefore && onScreen && menu.at(x, y) == screenBefore.at(screenX, screenY);
+        }
+    }
+    return !oneColour && !asBefore;
+}
+
+// Waits for the menu window to show the menu and hold still; `now` is the
+// last picture seen.
+bool waitForDrawnMenu(Display* display, Window menu, const Image& screenBefore, const Image& other,
+                      Image& now) {
+    const Point at = screenPosition(display, menu);
+    Image previous;
+    return waitUntil([&] {
+        previous = std::move(now);
+        now = capture(display, menu);
+        return drawnMenu(now, screenBefore, at) && !(now == other) && now == previous;
+    });
+}
+
 testing::AssertionResult pointAtApplicationQuit(Display* display, MenuUse use, QuitEntry& quit) {
+    // What a menu window shows before it is drawn.
+    const Image screenBefore = capture(display, DefaultRootWindow(display));
     // The menu opens at the pointer on the press; a click leaves it open,
     // though the hand wavers a pixel between press and release.
     pressButton(display, 3);
@@ -293,18 +328,13 @@ testing::AssertionResult pointAtApplicationQuit(Display* display, MenuUse use, Q
             quit.submenu = menu;
         }
     }
-    Image previous;
-    if (!waitUntil([&] {
-            previous = std::move(quit.unlit);
-            quit.unlit = capture(display, quit.submenu);
-            return showsAnything(quit.unlit) && quit.unlit == previous;
-        })) {
+    if (!waitForDrawnMenu(display, quit.submenu, screenBefore, Image{}, quit.unlit)) {
         return testing::AssertionFailure()
                << "the submenu was never drawn with the pointer on \"Application\"" << held << "; kept as "
                << saveForInspection(quit.unlit, "submenu-unlit");
     }
     glidePointer(display, quit.centre);
-    if (!waitForNewPicture(display, quit.submenu, quit.unlit, quit.lit)) {
+    if (!waitForDrawnMenu(display, quit.submenu, screenBefore, quit.unlit, quit.lit)) {
         return testing::AssertionFailure()
                << "\"Quit (Q)\" never lit up with the pointer on it" << held << "; the submenu kept as "
                << saveForInspection(quit.lit, "submenu-lit");
