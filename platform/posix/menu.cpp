@@ -36,6 +36,7 @@
 // under the pointer drew it again.
 #include "app/window_platform.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -83,12 +84,12 @@ struct MenuWindow {
     unsigned long mappedAt = 0;  // 0 while unmapped
 };
 // The program has two menus; room for more costs nothing.
-std::array<MenuWindow, 8> menus{};
+std::array<MenuWindow, 8> menuWindows{};
 unsigned long maps = 0;
 
 MenuWindow* menuWindow(Window window) {
     MenuWindow* free = nullptr;
-    for (MenuWindow& menu : menus) {
+    for (MenuWindow& menu : menuWindows) {
         if (menu.window == window) {
             return &menu;
         }
@@ -103,14 +104,15 @@ MenuWindow* menuWindow(Window window) {
 }
 
 const MenuWindow* menuAt(double x, double y) {
-    const MenuWindow* top = nullptr;
-    for (const MenuWindow& menu : menus) {
-        if (menu.mappedAt != 0 && x >= menu.x && x < menu.x + menu.width && y >= menu.y &&
-            y < menu.y + menu.height && (top == nullptr || menu.mappedAt > top->mappedAt)) {
-            top = &menu;
-        }
-    }
-    return top;
+    const auto covers = [x, y](const MenuWindow& menu) {
+        return menu.mappedAt != 0 && x >= menu.x && x < menu.x + menu.width && y >= menu.y &&
+               y < menu.y + menu.height;
+    };
+    const auto order = [&covers](const MenuWindow& menu) { return covers(menu) ? menu.mappedAt : 0; };
+    const auto top =
+        std::max_element(menuWindows.begin(), menuWindows.end(),
+                         [&order](const MenuWindow& a, const MenuWindow& b) { return order(a) < order(b); });
+    return covers(*top) ? &*top : nullptr;
 }
 
 // Follows the drag through the pointer's events; true for the release

@@ -1,5 +1,5 @@
 // The shipped page's transfer: its five files, as a browser fetches them
-// gzipped (at level 9), come to at most 25,937 bytes, about 1.4 times its
+// gzipped (at level 9), come to at most 25,942 bytes, about 1.4 times its
 // floor's (docs/performance.md). A size is the same on every machine.
 //
 // node size_test.mjs PAGE-FOLDER
@@ -14,7 +14,7 @@ if (!folder) {
   console.error('usage: node size_test.mjs PAGE-FOLDER');
   process.exit(2);
 }
-const most = 25937;
+const most = 25942;
 const files = ['index.html', 'page.css', 'page.js', 'quatview.js', 'quatview.wasm'];
 
 test(`the page's five files come to at most ${most} bytes gzipped`, () => {

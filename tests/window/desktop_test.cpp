@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,9 @@ std::vector<unsigned long> iconItems(Display* display, Window window) {
 
 TEST_F(Desktop, IconIsEveryInstalledSizeAsInstalled) {
     std::vector<int> installed;
-    for (const fs::directory_entry& folder : fs::directory_iterator(QUATVIEW_ICONS)) {
-        installed.push_back(std::stoi(folder.path().filename().string()));
-    }
+    std::transform(
+        fs::directory_iterator(QUATVIEW_ICONS), fs::directory_iterator(), std::back_inserter(installed),
+        [](const fs::directory_entry& folder) { return std::stoi(folder.path().filename().string()); });
     std::sort(installed.begin(), installed.end());
     ASSERT_FALSE(installed.empty()) << "no icons in " << QUATVIEW_ICONS;
 

@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -76,29 +77,33 @@ TEST_F(Quit, HeldOverQuitTheSubmenuLooksAsBetweenClicks) {
     EXPECT_EQ(again.waitForExit(), 0);
 }
 
-// Where a drag from the menu's press ends off every entry.
+// Where a drag from the menu's press ends off every entry: this far from
+// "Quit (Q)"'s centre, or from the window's corner, or from their sum on
+// the screen, where the window's coordinates are the entry's on the screen
+// and a release taken in the window's coordinates would land on it.
+enum class From { entryPlusWindow, entry, window };
+
 struct OffEveryEntry {
     const char* name;
-    // The release's place, from "Quit (Q)"'s centre and the window's corner.
-    Point (*place)(Point quit, Point window);
+    From from;
+    int dx;
+    int dy;
 };
 
+void PrintTo(const OffEveryEntry& off, std::ostream* out) { *out << off.name; }
+
 const OffEveryEntry offEveryEntry[] = {
-    // Where the window's coordinates are the entry's on the screen: a
-    // release taken in the window's coordinates would land on "Quit (Q)".
-    {"InTheWindowWhereItsCoordinatesAreTheEntrys",
-     [](Point quit, Point window) {
-         return Point{quit.x + window.x, quit.y + window.y};
-     }},
-    {"InTheWindowBelowTheMenus",
-     [](Point quit, Point /*window*/) {
-         return Point{quit.x, quit.y + 120};
-     }},
-    {"OutsideTheWindow",
-     [](Point /*quit*/, Point window) {
-         return Point{window.x + 600, window.y + 20};
-     }},
+    {"InTheWindowWhereItsCoordinatesAreTheEntrys", From::entryPlusWindow, 0, 0},
+    {"InTheWindowBelowTheMenus", From::entry, 0, 120},
+    {"OutsideTheWindow", From::window, 600, 20},
 };
+
+Point placeOf(const OffEveryEntry& off, Point quit, Point window) {
+    const Point base = off.from == From::entry    ? quit
+                       : off.from == From::window ? window
+                                                  : Point{quit.x + window.x, quit.y + window.y};
+    return Point{base.x + off.dx, base.y + off.dy};
+}
 
 class MenuDragOff : public Quit, public testing::WithParamInterface<OffEveryEntry> {};
 
@@ -107,7 +112,7 @@ class MenuDragOff : public Quit, public testing::WithParamInterface<OffEveryEntr
 TEST_P(MenuDragOff, ReleaseClosesTheMenuAndChoosesNothing) {
     QuitEntry quit;
     ASSERT_TRUE(pointAtApplicationQuit(x.display(), MenuUse::drag, quit));
-    const Point off = GetParam().place(quit.centre, at);
+    const Point off = placeOf(GetParam(), quit.centre, at);
     movePointer(x.display(), off.x, off.y);
     releaseButton(x.display(), 3);
     EXPECT_TRUE(waitUntil([&] { return !menuShown(x.display()); }))
