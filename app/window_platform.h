@@ -16,6 +16,7 @@ float screenScale(int argc, const char* const* argv);
 void nameWindow(const char* title);
 
 // Makes the right-button menu work as a desktop's where the toolkit's does
-// not: pressed, dragged onto an entry and released there to choose it.
-// `screenPixels` is screenScale's answer.
+// not: pressed, dragged onto an entry and released there to choose it, and
+// drawn at a size near the screen's scale. `screenPixels` is screenScale's
+// answer.
 void mendMenus(float screenPixels);

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Cross-builds quatview.exe for 64-bit Windows with MinGW-w64, against a
-# static freeglut built from Debian's own freeglut source package.
+# static freeglut built from Debian's own freeglut source package, with our
+# mends of it.
 # Usage: platform/windows/build.sh [BUILD-FOLDER]; the program lands in
 # BUILD-FOLDER/quatview.exe (default build-windows).
 set -euo pipefail
@@ -19,9 +20,16 @@ else
     suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
     wanted=freeglut
 fi
-# Built once per source version; the installed library records which.
-if [ "$(cat "$freeglut/source-version" 2>/dev/null)" != "$suite $wanted" ]; then
-    rm -rf "$build/source" "$build/freeglut-build"
+# Our mends of the toolkit, patches kept beside this script, applied in this
+# order to a copy of its source.
+mends=(freeglut-menu-drag.patch freeglut-menu-first-frame.patch)
+version="$suite $wanted"
+for mend in "${mends[@]}"; do
+    version+=" $mend $(sha256sum <"platform/windows/$mend" | cut -c1-16)"
+done
+# Built once per source version and mends; the installed library records which.
+if [ "$(cat "$freeglut/source-version" 2>/dev/null)" != "$version" ]; then
+    rm -rf "$build/source" "$build/freeglut-mended" "$build/freeglut-build"
     if [ -n "${QUATVIEW_FREEGLUT_SOURCE:-}" ]; then
         # The rebuild check hands over the folder that this script left in an
         # earlier build: the files downloaded once and unpacked, so that its
@@ -59,17 +67,25 @@ CONF
         # Only the library is built; its sample programs go unread.
         rm -rf "$build/source/freeglut/progs"
     fi
+    # The source stays as Debian's, for a rebuild to be handed; the mends go
+    # into a copy.
+    mended=$build/freeglut-mended
+    cp -r "$build/source/freeglut" "$mended"
+    for mend in "${mends[@]}"; do
+        patch -d "$mended" -p1 --quiet --no-backup-if-mismatch <"platform/windows/$mend" ||
+            { echo "platform/windows/$mend does not apply to $wanted" >&2; exit 1; }
+    done
     # Its CMake files are freeglut's own, older than this CMake likes. The C
     # flags are a command line, so each is quoted: a folder may have a space.
-    cmake -Wno-deprecated -S "$build/source/freeglut" -B "$build/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    cmake -Wno-deprecated -S "$mended" -B "$build/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$freeglut" -DFREEGLUT_BUILD_DEMOS=OFF \
-        -DCMAKE_C_FLAGS="\"-ffile-prefix-map=$build/source/freeglut=freeglut\" \"-ffile-prefix-map=$build/freeglut-build=freeglut-build\"" \
+        -DCMAKE_C_FLAGS="\"-ffile-prefix-map=$mended=freeglut\" \"-ffile-prefix-map=$build/freeglut-build=freeglut-build\"" \
         -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_REPLACE_GLUT=ON >/dev/null
     cmake --build "$build/freeglut-build" -j "$(nproc)" >"$build/freeglut-build.log" 2>&1 ||
         { tail -30 "$build/freeglut-build.log" >&2; exit 1; }
     rm -rf "$freeglut"
     cmake --install "$build/freeglut-build" >/dev/null
-    echo "$suite $wanted" >"$freeglut/source-version"
+    echo "$version" >"$freeglut/source-version"
 fi
 
 echo "== quatview.exe"

@@ -1,8 +1,8 @@
 // The Windows program under Wine, beside the Linux build under the same real
 // input: its title, in any language, its icon, its first frame, single drag
-// and zoom steps, its keys and its menu, and, on a screen scaled to 200
-// percent, its size and its pictures. Single steps only: Windows merges
-// queued pointer moves into one.
+// and zoom steps, its keys and its menu, clicked or dragged, and, on a
+// screen scaled to 200 percent, its size, its pictures and its menu's font.
+// Single steps only: Windows merges queued pointer moves into one.
 //
 // windows_test WINDOWS-PROGRAM LINUX-PROGRAM [gtest options]; QUATVIEW_ICON
 // names the tree's .ico. The Scaled tests run in a prefix whose screen is
@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -461,11 +462,184 @@ TEST(Keys, OtherThanQChangeNothing) {
     EXPECT_TRUE(windows.program().running());
 }
 
-TEST(Menu, ApplicationQuitEndsWithStatusZero) {
+// A menu's one entry as its picture shows it: the commonest colour in the
+// middle, which the label lies across, and how many pixels there stand out
+// from it, the label's.
+struct EntryLook {
+    Rgb background;
+    int label = 0;
+};
+
+int difference(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// Between a background and its label, or a lit entry and an unlit one, as
+// between grey and black; not between a colour and itself, nor two of a
+// picture's rounding.
+constexpr int standsOut = 150;
+// Fewer pixels than a letter's: no label.
+constexpr int labelPixels = 20;
+
+EntryLook entryLook(const Image& menu) {
+    // Each colour counted by its channels packed into one number.
+    std::map<int, int> counts;
+    for (int y = menu.height / 4; y < menu.height * 3 / 4; ++y) {
+        for (int x = menu.width / 8; x < menu.width * 7 / 8; ++x) {
+            const Rgb c = menu.at(x, y);
+            ++counts[(c.r << 16) | (c.g << 8) | c.b];
+        }
+    }
+    const auto unpacked = [](int colour) { return Rgb{colour >> 16, (colour >> 8) & 0xff, colour & 0xff}; };
+    EntryLook look;
+    const auto commonest = std::max_element(counts.begin(), counts.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (commonest == counts.end()) {
+        return look;
+    }
+    look.background = unpacked(commonest->first);
+    for (const auto& [colour, count] : counts) {
+        if (difference(unpacked(colour), look.background) > standsOut) {
+            look.label += count;
+        }
+    }
+    return look;
+}
+
+testing::AssertionResult showsLabel(const Image& menu, const std::string& name) {
+    const EntryLook look = entryLook(menu);
+    if (look.label >= labelPixels) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << name << " shows no label: " << look.label << " pixels stand out from its commonest colour, "
+           << look.background << "; kept as " << saveForInspection(menu, name);
+}
+
+// Every menu on screen shows its label, and "Quit (Q)" under the pointer
+// shows its own on a background unlike the one it had before.
+void expectMenusDrawnAndQuitLit(Display* display, const QuitEntry& quit) {
+    for (const Window menu : mappedWindows(display, "freeglut menu")) {
+        EXPECT_TRUE(showsLabel(capture(display, menu), menu == quit.submenu ? "submenu" : "menu"));
+    }
+    EXPECT_TRUE(showsLabel(quit.unlit, "submenu-unlit"));
+    EXPECT_TRUE(showsLabel(quit.lit, "submenu-lit"));
+    const Rgb unlit = entryLook(quit.unlit).background;
+    const Rgb lit = entryLook(quit.lit).background;
+    EXPECT_GT(difference(lit, unlit), standsOut)
+        << "\"Quit (Q)\" did not light up under the pointer: " << unlit << " before, " << lit
+        << " on it; kept as " << saveForInspection(quit.unlit, "submenu-unlit") << " and "
+        << saveForInspection(quit.lit, "submenu-lit");
+}
+
+// Lets go of the right button however the test ends: left held by a drag
+// that failed, it would be held still for the next test's program.
+struct RightButtonLetGo {
+    XConnection x;
+    RightButtonLetGo() = default;
+    RightButtonLetGo(const RightButtonLetGo&) = delete;
+    RightButtonLetGo& operator=(const RightButtonLetGo&) = delete;
+    ~RightButtonLetGo() { releaseButton(x.display(), 3); }
+};
+
+class ApplicationQuit : public testing::TestWithParam<MenuUse> {};
+
+// Clicked open and clicked to choose, or pressed, dragged and released on
+// it: on the way, with the button held too, the menus are drawn and the
+// entry under the pointer lights up.
+TEST_P(ApplicationQuit, LightsUpAndEndsWithStatusZero) {
+    const RightButtonLetGo letGo;
     Viewer windows(true);
     ASSERT_TRUE(windows.opened()) << windows.whyNotOpened();
     windows.moveTo(256, 256);
-    ASSERT_TRUE(chooseApplicationQuit(windows.display()));
+    QuitEntry quit;
+    ASSERT_TRUE(pointAtApplicationQuit(windows.display(), GetParam(), quit));
+    expectMenusDrawnAndQuitLit(windows.display(), quit);
+    if (GetParam() == MenuUse::click) {
+        pressButton(windows.display(), 3);
+    }
+    releaseButton(windows.display(), 3);
+    EXPECT_EQ(windows.program().waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, ApplicationQuit, testing::Values(MenuUse::click, MenuUse::drag),
+                         [](const testing::TestParamInfo<MenuUse>& info) {
+                             return std::string(info.param == MenuUse::click ? "ClickAndClick"
+                                                                             : "PressDragRelease");
+                         });
+
+// Where a drag from the menu's press ends off every entry.
+// (cppcheck does not see members read through GetParam().)
+struct OffEveryEntry {
+    const char* name;  // cppcheck-suppress unusedStructMember
+    // The release's place, from "Quit (Q)"'s centre and the window's corner.
+    Point (*place)(Point quit, Point window);  // cppcheck-suppress unusedStructMember
+};
+
+const OffEveryEntry offEveryEntry[] = {
+    // Where the window's coordinates are the entry's on the screen: a
+    // release taken in the window's coordinates would land on "Quit (Q)".
+    {"InTheWindowWhereItsCoordinatesAreTheEntrys",
+     [](Point quit, Point window) {
+         return Point{quit.x + window.x, quit.y + window.y};
+     }},
+    {"InTheWindowBelowTheSubmenu",
+     [](Point quit, Point /*window*/) {
+         return Point{quit.x, quit.y + 120};
+     }},
+    // Where Windows reports the pointer to no window of the program's
+    // unless one holds the mouse.
+    {"OutsideTheWindow",
+     [](Point /*quit*/, Point window) {
+         return Point{window.x + 600, window.y + 20};
+     }},
+};
+
+class DragOffEveryEntry : public testing::TestWithParam<OffEveryEntry> {};
+
+// The menu closes, nothing is chosen, and the program goes on.
+TEST_P(DragOffEveryEntry, ReleaseClosesAndChoosesNothing) {
+    const RightButtonLetGo letGo;
+    Viewer windows(true);
+    ASSERT_TRUE(windows.opened()) << windows.whyNotOpened();
+    windows.moveTo(256, 256);
+    QuitEntry quit;
+    ASSERT_TRUE(pointAtApplicationQuit(windows.display(), MenuUse::drag, quit));
+    const Point off = GetParam().place(quit.centre, screenPosition(windows.display(), windows.window()));
+    movePointer(windows.display(), off.x, off.y);
+    releaseButton(windows.display(), 3);
+    EXPECT_TRUE(waitUntil([&] { return !menuShown(windows.display()); }))
+        << "the menu stayed open after the release at (" << off.x << ", " << off.y << "); saw "
+        << windowTitles(windows.display());
+    EXPECT_TRUE(windows.program().running());
+    windows.moveTo(128, 128);
+    tapKey(windows.display(), XK_q);
+    EXPECT_EQ(windows.program().waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, DragOffEveryEntry, testing::ValuesIn(offEveryEntry),
+                         [](const testing::TestParamInfo<OffEveryEntry>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// At 200 percent the menus are drawn in the toolkit's Times Roman 24, its
+// entries 31 pixels apart and a menu of one 35 pixels tall, where the 8 by
+// 13 font of 100 percent makes them 16 and 20; pressed, dragged and
+// released, they work as at 100 percent. (Named so that the filter of the
+// menu's tests at 100 percent leaves it out.)
+TEST(Scaled, PopUpsAreDrawnInALargerFont) {
+    constexpr int menuHeight = 35;
+    const RightButtonLetGo letGo;
+    Viewer windows(true);
+    ASSERT_TRUE(windows.opened()) << windows.whyNotOpened();
+    windows.moveTo(unscaledSize, unscaledSize);
+    QuitEntry quit;
+    ASSERT_TRUE(pointAtApplicationQuit(windows.display(), MenuUse::drag, quit));
+    for (const Window menu : mappedWindows(windows.display(), "freeglut menu")) {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(windows.display(), menu, &attributes);
+        EXPECT_EQ(attributes.height, menuHeight) << (menu == quit.submenu ? "the submenu" : "the menu");
+    }
+    expectMenusDrawnAndQuitLit(windows.display(), quit);
+    releaseButton(windows.display(), 3);
     EXPECT_EQ(windows.program().waitForExit(), 0);
 }
 
