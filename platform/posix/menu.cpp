@@ -109,10 +109,10 @@ const MenuWindow* menuAt(double x, double y) {
                y < menu.y + menu.height;
     };
     const auto order = [&covers](const MenuWindow& menu) { return covers(menu) ? menu.mappedAt : 0; };
-    const auto top =
-        std::max_element(menuWindows.begin(), menuWindows.end(),
-                         [&order](const MenuWindow& a, const MenuWindow& b) { return order(a) < order(b); });
-    return covers(*top) ? &*top : nullptr;
+    const MenuWindow& top =
+        *std::max_element(menuWindows.begin(), menuWindows.end(),
+                          [&order](const MenuWindow& a, const MenuWindow& b) { return order(a) < order(b); });
+    return covers(top) ? &top : nullptr;
 }
 
 // Follows the drag through the pointer's events; true for the release
