@@ -356,3 +356,18 @@ testing::AssertionResult chooseApplicationQuit(Display* display, MenuUse use) {
 }
 
 bool menuShown(Display* display) { return !mappedWindows(display, "freeglut menu").empty(); }
+
+void PrintTo(const OffEveryEntry& off, std::ostream* out) { *out << off.name; }
+
+const std::array<OffEveryEntry, 3> offEveryEntry{{
+    {"InTheWindowWhereItsCoordinatesAreTheEntrys", From::entryPlusWindow, 0, 0},
+    {"InTheWindowBelowTheMenus", From::entry, 0, 120},
+    {"OutsideTheWindow", From::window, 600, 20},
+}};
+
+Point placeOf(const OffEveryEntry& off, Point quit, Point window) {
+    const Point base = off.from == From::entry    ? quit
+                       : off.from == From::window ? window
+                                                  : Point{quit.x + window.x, quit.y + window.y};
+    return Point{base.x + off.dx, base.y + off.dy};
+}

@@ -5,7 +5,9 @@
 #include "support/x11.h"
 
 #include <sys/types.h>
+#include <array>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,3 +83,25 @@ testing::AssertionResult chooseApplicationQuit(Display* display, MenuUse use = M
 
 // Whether a menu window is on screen now.
 bool menuShown(Display* display);
+
+// Where a drag from the menu's press ends off every entry: this far from
+// "Quit (Q)"'s centre, or from the window's corner, or from their sum on
+// the screen, where the window's coordinates are the entry's on the screen
+// and a release taken in the window's coordinates would land on it.
+enum class From { entryPlusWindow, entry, window };
+
+struct OffEveryEntry {
+    const char* name;
+    From from;
+    int dx;
+    int dy;
+};
+
+void PrintTo(const OffEveryEntry& off, std::ostream* out);
+
+// In the window, twice, and outside it, where a toolkit that holds no
+// grab is told of no release at all.
+extern const std::array<OffEveryEntry, 3> offEveryEntry;
+
+// The place on the screen, from "Quit (Q)"'s centre and the window's corner.
+Point placeOf(const OffEveryEntry& off, Point quit, Point window);

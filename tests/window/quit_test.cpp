@@ -77,34 +77,6 @@ TEST_F(Quit, HeldOverQuitTheSubmenuLooksAsBetweenClicks) {
     EXPECT_EQ(again.waitForExit(), 0);
 }
 
-// Where a drag from the menu's press ends off every entry: this far from
-// "Quit (Q)"'s centre, or from the window's corner, or from their sum on
-// the screen, where the window's coordinates are the entry's on the screen
-// and a release taken in the window's coordinates would land on it.
-enum class From { entryPlusWindow, entry, window };
-
-struct OffEveryEntry {
-    const char* name;
-    From from;
-    int dx;
-    int dy;
-};
-
-void PrintTo(const OffEveryEntry& off, std::ostream* out) { *out << off.name; }
-
-const OffEveryEntry offEveryEntry[] = {
-    {"InTheWindowWhereItsCoordinatesAreTheEntrys", From::entryPlusWindow, 0, 0},
-    {"InTheWindowBelowTheMenus", From::entry, 0, 120},
-    {"OutsideTheWindow", From::window, 600, 20},
-};
-
-Point placeOf(const OffEveryEntry& off, Point quit, Point window) {
-    const Point base = off.from == From::entry    ? quit
-                       : off.from == From::window ? window
-                                                  : Point{quit.x + window.x, quit.y + window.y};
-    return Point{base.x + off.dx, base.y + off.dy};
-}
-
 class MenuDragOff : public Quit, public testing::WithParamInterface<OffEveryEntry> {};
 
 // The menu closes, nothing is chosen, and the program goes on: a right

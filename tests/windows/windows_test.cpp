@@ -566,33 +566,6 @@ INSTANTIATE_TEST_SUITE_P(Menu, ApplicationQuit, testing::Values(MenuUse::click, 
                                                                              : "PressDragRelease");
                          });
 
-// Where a drag from the menu's press ends off every entry.
-// (cppcheck does not see members read through GetParam().)
-struct OffEveryEntry {
-    const char* name;  // cppcheck-suppress unusedStructMember
-    // The release's place, from "Quit (Q)"'s centre and the window's corner.
-    Point (*place)(Point quit, Point window);  // cppcheck-suppress unusedStructMember
-};
-
-const OffEveryEntry offEveryEntry[] = {
-    // Where the window's coordinates are the entry's on the screen: a
-    // release taken in the window's coordinates would land on "Quit (Q)".
-    {"InTheWindowWhereItsCoordinatesAreTheEntrys",
-     [](Point quit, Point window) {
-         return Point{quit.x + window.x, quit.y + window.y};
-     }},
-    {"InTheWindowBelowTheSubmenu",
-     [](Point quit, Point /*window*/) {
-         return Point{quit.x, quit.y + 120};
-     }},
-    // Where Windows reports the pointer to no window of the program's
-    // unless one holds the mouse.
-    {"OutsideTheWindow",
-     [](Point /*quit*/, Point window) {
-         return Point{window.x + 600, window.y + 20};
-     }},
-};
-
 class DragOffEveryEntry : public testing::TestWithParam<OffEveryEntry> {};
 
 // The menu closes, nothing is chosen, and the program goes on.
@@ -603,7 +576,7 @@ TEST_P(DragOffEveryEntry, ReleaseClosesAndChoosesNothing) {
     windows.moveTo(256, 256);
     QuitEntry quit;
     ASSERT_TRUE(pointAtApplicationQuit(windows.display(), MenuUse::drag, quit));
-    const Point off = GetParam().place(quit.centre, screenPosition(windows.display(), windows.window()));
+    const Point off = placeOf(GetParam(), quit.centre, screenPosition(windows.display(), windows.window()));
     movePointer(windows.display(), off.x, off.y);
     releaseButton(windows.display(), 3);
     EXPECT_TRUE(waitUntil([&] { return !menuShown(windows.display()); }))
