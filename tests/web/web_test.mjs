@@ -115,9 +115,13 @@ function samePixels(a, b) {
   return a && b && a.width == b.width && a.height == b.height && a.data.equals(b.data);
 }
 
+// One colour all over: a canvas not drawn yet, or a page not yet laid out
+// (Firefox shows it white for a moment as it opens a page afresh).
 function isBlank(image) {
-  for (let i = 0; i < image.data.length; i += 4) {
-    if (image.data[i] > 3 || image.data[i + 1] > 3 || image.data[i + 2] > 3) return false;
+  for (let i = 4; i < image.data.length; i += 4) {
+    if (image.data[i] != image.data[0] || image.data[i + 1] != image.data[1] || image.data[i + 2] != image.data[2]) {
+      return false;
+    }
   }
   return true;
 }
