@@ -235,8 +235,6 @@ std::optional<Point> newMenu(Display* display, const std::vector<Window>& beside
     return std::nullopt;
 }
 
-}  // namespace
-
 // Where the pointer is on the screen.
 Point pointerPosition(Display* display) {
     Window root = 0;
@@ -292,6 +290,8 @@ bool waitForDrawnMenu(Display* display, Window menu, const Image& screenBefore, 
     });
 }
 
+}  // namespace
+
 testing::AssertionResult pointAtApplicationQuit(Display* display, MenuUse use, QuitEntry& quit) {
     // What a menu window shows before it is drawn.
     const Image screenBefore = capture(display, DefaultRootWindow(display));
@@ -344,7 +344,7 @@ testing::AssertionResult pointAtApplicationQuit(Display* display, MenuUse use, Q
 
 testing::AssertionResult chooseApplicationQuit(Display* display, MenuUse use) {
     QuitEntry quit;
-    testing::AssertionResult pointed = pointAtApplicationQuit(display, use, quit);
+    const testing::AssertionResult pointed = pointAtApplicationQuit(display, use, quit);
     if (!pointed) {
         return pointed;
     }
@@ -366,8 +366,11 @@ const std::array<OffEveryEntry, 3> offEveryEntry{{
 }};
 
 Point placeOf(const OffEveryEntry& off, Point quit, Point window) {
-    const Point base = off.from == From::entry    ? quit
-                       : off.from == From::window ? window
-                                                  : Point{quit.x + window.x, quit.y + window.y};
+    Point base{quit.x + window.x, quit.y + window.y};
+    if (off.from == From::entry) {
+        base = quit;
+    } else if (off.from == From::window) {
+        base = window;
+    }
     return Point{base.x + off.dx, base.y + off.dy};
 }

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -63,7 +64,7 @@ private:
 // wavering a pixel) and a click chooses, or the button is held from the
 // press that opens it, dragged through the menus and released on the entry
 // it chooses.
-enum class MenuUse { click, drag };
+enum class MenuUse : std::uint8_t { click, drag };
 
 // The "Quit (Q)" entry once the pointer rests on it.
 struct QuitEntry {
@@ -88,7 +89,7 @@ bool menuShown(Display* display);
 // "Quit (Q)"'s centre, or from the window's corner, or from their sum on
 // the screen, where the window's coordinates are the entry's on the screen
 // and a release taken in the window's coordinates would land on it.
-enum class From { entryPlusWindow, entry, window };
+enum class From : std::uint8_t { entryPlusWindow, entry, window };
 
 struct OffEveryEntry {
     const char* name;

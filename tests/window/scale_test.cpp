@@ -164,9 +164,8 @@ TEST_P(MenuScale, TheMenuTakesTheLargerFontFrom150Percent) {
     std::vector<Window> menus;
     ASSERT_TRUE(waitUntil([&] { return !(menus = mappedWindows(x.display(), "freeglut menu")).empty(); }))
         << "no menu after a right click; saw " << windowTitles(x.display());
-    const std::optional<XWindowAttributes> menu = attributesOf(x.display(), menus.front());
-    ASSERT_TRUE(menu.has_value());
-    EXPECT_EQ(std::to_string(menu->width) + " by " + std::to_string(menu->height),
+    const XWindowAttributes menu = attributesOf(x.display(), menus.front()).value_or(XWindowAttributes{});
+    EXPECT_EQ(std::to_string(menu.width) + " by " + std::to_string(menu.height),
               std::to_string(m.width) + " by " + std::to_string(m.height));
 }
 
