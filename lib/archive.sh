@@ -5,6 +5,38 @@
 releaseVersion() { sed -n 's/^project(quatview VERSION \([^ ]*\) .*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"; }
 windowsArchive() { echo "quatview-$(releaseVersion)-windows-x86_64"; }
 webArchive() { echo "quatview-$(releaseVersion)-web"; }
+# The release's date, as CMakeLists.txt names it.
+releaseDate() { sed -n 's/^set(QUATVIEW_RELEASE_DATE \([^ ]*\))$/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"; }
+
+# checkReleaseVersion: fails, saying why in one line, unless the top entry
+# of debian/changelog is of the version and the date that CMakeLists.txt
+# names (the upstream tarball leaves debian/ out, so CMakeLists.txt holds
+# them for the program).
+checkReleaseVersion() {
+    local changelog version released
+    changelog=$(dirname "${BASH_SOURCE[0]}")/../debian/changelog
+    version=$(dpkg-parsechangelog -l "$changelog" -S Version)
+    if [ "${version%-*}" != "$(releaseVersion)" ]; then
+        echo "debian/changelog's version $version is not of the version $(releaseVersion) in CMakeLists.txt; set both with scripts/set-version.sh" >&2
+        return 1
+    fi
+    released=$(LC_ALL=C date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%F)
+    if [ "$released" != "$(releaseDate)" ]; then
+        echo "debian/changelog's entry for $version is dated $released, not $(releaseDate) as in CMakeLists.txt; set both with scripts/set-version.sh" >&2
+        return 1
+    fi
+}
+
+# upstreamTarball PARENT OUT: the upstream tarball of the tree copied into
+# PARENT/quatview-VERSION, the tree but debian/, into the file OUT: the same
+# bytes whoever makes it and on whichever release, every time in it
+# SOURCE_DATE_EPOCH.
+upstreamTarball() {
+    local name
+    name=quatview-$(releaseVersion)
+    tar -C "$1" -c --sort=name --owner=0 --group=0 --numeric-owner --format=gnu --mtime="@${SOURCE_DATE_EPOCH:?the time of the files in the tarball}" \
+        --mode=u+rw,go=rX,a-s --exclude="$name/debian" "$name" | gzip -9n >"$2"
+}
 
 # archive BUILD NAME tar.gz|zip FOLDER: the install tree of the build folder
 # BUILD, stripped, as one folder NAME in FOLDER/NAME.tar.gz or .zip, every

@@ -5,7 +5,7 @@
 # installs nothing (as the roots that are made with them take them). With
 # --cross ARCH, they are those to build for ARCH with Debian's cross
 # compiler: the libraries of ARCH (name:ARCH), the rest of this machine's.
-# Usage: scripts/deps.sh [--list] [--cross ARCH] STEP... (run|deb|web|package|repository|roots|check|load|test|docs)
+# Usage: scripts/deps.sh [--list] [--cross ARCH] STEP... (run|deb|web|package|repository|version|release|roots|check|load|test|docs)
 set -euo pipefail
 listOnly=""
 cross=""
@@ -49,6 +49,11 @@ deb=(dpkg-dev debhelper build-essential)
 # The APT repository, indexed by apt-ftparchive and signed by GnuPG, whose
 # agent holds the secret key.
 repository=(apt-utils gpg gpg-agent)
+# A new version's changelog entry, by Debian's dch.
+version=(dpkg-dev devscripts)
+# A release: its repository, its downloads' signed checksums, its page made
+# from the README's Markdown by Python-Markdown, and the web viewer unzipped.
+release=("${repository[@]}" dpkg-dev python3 python3-markdown unzip)
 # Node and npm count as present when their commands are, whichever package
 # brought them (some systems have a Node.js with its own npm).
 # The web page, built with Debian's Emscripten, its JavaScript through
@@ -66,7 +71,7 @@ webTest=(chromium firefox-esr webkit2gtk-driver)
 command -v node >/dev/null || webTest+=(nodejs)
 test=("${check[@]}" libbenchmark-dev clang libclang-rt-dev llvm clang-tidy clang-format cppcheck valgrind
       git lintian autopkgtest openbox x11-utils unzip debootstrap patch diffoscope-minimal piuparts icoutils
-      apt-cacher-ng "${repository[@]}")
+      apt-cacher-ng "${release[@]}" "${version[@]}")
 # Wine runs the x86-64 Windows program only on amd64; elsewhere its tests
 # are skipped. There the arm64 packages are cross-built and tested under emulation.
 if [ "$(dpkg --print-architecture)" = amd64 ]; then
@@ -84,12 +89,14 @@ for step in "$@"; do
         web) wanted+=("${web[@]}") ;;
         package) wanted+=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}") ;;
         repository) wanted+=("${repository[@]}") ;;
+        version) wanted+=("${version[@]}") ;;
+        release) wanted+=("${release[@]}") ;;
         roots) wanted+=("${roots[@]}") ;;
         check) wanted+=("${build[@]}" "${check[@]}") ;;
         load) wanted+=("${load[@]}") ;;
         test) wanted+=("${build[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}" "${test[@]}" "${webTest[@]}") ;;
         docs) wanted+=("${build[@]}" "${test[@]}" imagemagick icoutils gnuplot-nox) ;;
-        *) echo "usage: $0 [--list] run|deb|web|package|repository|roots|check|load|test|docs..." >&2; exit 2 ;;
+        *) echo "usage: $0 [--list] run|deb|web|package|repository|version|release|roots|check|load|test|docs..." >&2; exit 2 ;;
     esac
 done
 if [ -n "$cross" ]; then

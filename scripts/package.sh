@@ -70,18 +70,9 @@ build=build-package
 . lib/archive.sh
 release=$(machineRelease)
 [ -n "$release" ] || { echo "the Debian package is built on Debian, and this machine runs another system" >&2; exit 1; }
+checkReleaseVersion
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 upstream=${version%-*}
-if [ "$upstream" != "$(releaseVersion)" ]; then
-    echo "debian/changelog's version $version is not of the version in CMakeLists.txt" >&2
-    exit 1
-fi
-# The release's date is CMakeLists.txt's, as the upstream tarball leaves debian/ out.
-released=$(LC_ALL=C date -u -d "$(dpkg-parsechangelog -l debian/changelog -S Date)" +%F)
-if [ "$released" != "$(sed -n 's/^set(QUATVIEW_RELEASE_DATE \([^ ]*\))$/\1/p' CMakeLists.txt)" ]; then
-    echo "debian/changelog's entry for $version is dated $released, not the release date in CMakeLists.txt" >&2
-    exit 1
-fi
 # Earlier packages go, so that no glob over the folder finds two of a kind.
 if [ -d "$out" ]; then
     find "$out" -maxdepth 1 -type f \( -name 'quatview_*' -o -name 'quatview-*' -o -name SHA256SUMS -o -name BUILDINFO \) -delete
@@ -103,9 +94,7 @@ source=$debian/quatview-$upstream
 rm -rf "$debian"
 copyTree "$source"
 if [ -z "$linuxOnly" ]; then
-    tar -C "$debian" -c --sort=name --owner=0 --group=0 --numeric-owner --format=gnu --mtime="@$SOURCE_DATE_EPOCH" \
-        --mode=u+rw,go=rX,a-s --exclude="quatview-$upstream/debian" "quatview-$upstream" |
-        gzip -9n >"$debian/quatview_$upstream.orig.tar.gz"
+    upstreamTarball "$debian" "$debian/quatview_$upstream.orig.tar.gz"
 fi
 {
     cat <<ENTRY

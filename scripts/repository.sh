@@ -34,49 +34,13 @@ out=$(realpath -m "$1")
 shift
 
 if [ -z "$key" ]; then
-    cat >&2 <<WHY
-$0: name the key that signs the repository, by its fingerprint:
-  $0 --key FINGERPRINT [--gnupg-home FOLDER] OUT DIST...
-apt trusts no repository without a signature. The fingerprints of the keys
-you can sign with are listed by gpg --list-secret-keys; to make one:
-  gpg --quick-gen-key 'quatview archive <you@example.org>' ed25519 sign never
-WHY
+    noKeyNamed "$0" "$0 --key FINGERPRINT [--gnupg-home FOLDER] OUT DIST..."
     exit 2
 fi
 scripts/deps.sh repository
 . lib/debian.sh
-
-# The key: named in full, its secret part at hand, and one that Debian 13's
-# apt accepts (its Sequoia refuses SHA-1 self-signatures and RSA or DSA
-# keys under 2048 bits, which Debian 12's gpgv still takes).
-key=${key^^}
-if ! [[ $key =~ ^([0-9A-F]{40}|[0-9A-F]{64})$ ]]; then
-    echo "$0: name the key by its whole fingerprint (40 hexadecimal digits), not '$key'" >&2
-    exit 2
-fi
-if ! listing=$("${gpg[@]}" --with-colons --fixed-list-mode --list-secret-keys "$key" 2>&1); then
-    echo "$listing" >&2
-    echo "$0: no secret key $key in the GnuPG home; gpg --list-secret-keys lists those that can sign" >&2
-    exit 1
-fi
-listing=$("${gpg[@]}" --with-colons --fixed-list-mode --list-sigs "$key")
-weak=$(echo "$listing" | awk -F: '
-    $1 == "pub" { own = $5 }
-    ($1 == "pub" || $1 == "sub") && ($4 == 1 || $4 == 2 || $4 == 3 || $4 == 16 || $4 == 17) && $3 < 2048 {
-        print "its " ($1 == "pub" ? "primary key" : "subkey " $5) " is " ($4 == 17 ? "DSA" : $4 == 16 ? "Elgamal" : "RSA") " of " $3 " bits, under 2048"
-    }
-    $1 == "sig" && $5 == own && ($16 == 1 || $16 == 2 || $16 == 3) {
-        print "its self-signature" ($10 == "" ? " of a subkey" : " on " $10) " is made with SHA-1 or a weaker hash"
-    }' | sort -u)
-if [ -n "$weak" ]; then
-    {
-        echo "$0: Debian 13's apt would refuse the key $key:"
-        echo "$weak" | sed 's/^/  /'
-        echo "Make a key it accepts, ed25519 (or RSA of 4096 bits), and sign with that one:"
-        echo "  gpg --quick-gen-key 'quatview archive <you@example.org>' ed25519 sign never"
-    } >&2
-    exit 1
-fi
+. lib/signing.sh
+key=$(checkSigningKey "$0" "$key" "${gpg[@]}")
 
 # The packages, each for the release its version names.
 declare -A suiteOf=()
