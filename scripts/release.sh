@@ -2,7 +2,7 @@
 # Makes the release of the commit it runs on into OUT, one folder that any
 # static web server can serve as it is, under any path, and that is the
 # project's home:
-#   index.html, home.css, drag.webp   the project's page (site/page.py), for
+#   index.html, home.css              the project's page (site/page.py), for
 #                                     the address that --url names;
 #   viewer/                           the web package unpacked: the viewer, live;
 #   downloads/VERSION/                this release's files (below), their
@@ -192,7 +192,6 @@ rm -rf "$work/viewer"
 unzip -q "$downloads/$(webArchive).zip" -d "$scratch/viewer"
 mv "$scratch/viewer/$(webArchive)" "$work/viewer"
 cp site/home.css "$work/"
-cp docs/drag.webp "$work/"
 dpkg-parsechangelog -l debian/changelog -S Changes >"$scratch/changes"
 /usr/bin/python3 site/page.py README.md "$scratch/changes" "$url" "$key" "$work" >"$work/index.html"
 

@@ -10,6 +10,7 @@ Usage: page.py README CHANGES URL FINGERPRINT RELEASE-FOLDER > index.html
 where CHANGES holds `dpkg-parsechangelog -S Changes` of the release, and
 RELEASE-FOLDER holds downloads/VERSION/SHA256SUMS for every release."""
 
+import base64
 import html
 import os
 import re
@@ -79,6 +80,9 @@ def code(lines):
 # What the program is: the README's opening paragraph and its picture.
 intro = readme.split("\n\n")[1]
 picture = re.search(r"^!\[([^]]*)\]\(([^)]*)\)$", readme, re.M)
+# Given as data, as the README's Content-Security-Policy takes no other picture.
+with open(os.path.join(os.path.dirname(readme_file), picture.group(2)), "rb") as image:
+    picture_data = "data:image/webp;base64," + base64.b64encode(image.read()).decode()
 controls = re.search(r"^\|.*?(?=\n\n)", section("Controls"), re.S | re.M).group(0)
 changes = open(changes_file, encoding="utf-8").read().splitlines()
 # dpkg-parsechangelog's Changes: the entry's heading, a blank line, then its items.
@@ -122,7 +126,7 @@ print(f"""<!DOCTYPE html>
 <main>
 <h1>quatview</h1>
 {md(intro)}
-<p><img src="{html.escape(os.path.basename(picture.group(2)))}" alt="{html.escape(picture.group(1))}"></p>
+<p><img src="{picture_data}" alt="{html.escape(picture.group(1))}"></p>
 <p class="try"><a href="viewer/">Try it in your browser</a></p>
 
 <h2>Controls</h2>

@@ -198,14 +198,15 @@ else
 fi
 
 echo "== the README's lines, run by $who"
-placeholder=https://apt.example.org/quatview
-awk '/^<!-- The test command runs these lines/ { marked = 1; next }
+# Whatever address they name, the placeholder or the project's own, is
+# this server's.
+awk '/^<!-- The test command runs these lines \(tests\/release\/apt-repository.sh/ { marked = 1; next }
     marked && /^```/ { if (inside) exit; inside = 1; next }
     inside' README.md >"$work/lines.sh"
 grep -q . "$work/lines.sh" || { echo "README.md has no marked block of the repository's lines" >&2; exit 1; }
-[ "$(grep -c "$placeholder" "$work/lines.sh")" -eq 1 ] ||
-    { cat "$work/lines.sh" >&2; echo "the README's lines name $placeholder not once" >&2; exit 1; }
-sed "s|$placeholder|$address|" "$work/lines.sh" >"$root/tmp/lines.sh"
+[ "$(grep -c '^repository=' "$work/lines.sh")" -eq 1 ] ||
+    { cat "$work/lines.sh" >&2; echo "the README's lines set repository= not once" >&2; exit 1; }
+sed "s|^repository=[^ ]*|repository=$address|" "$work/lines.sh" >"$root/tmp/lines.sh"
 # apt asks before it installs what the package needs; the user says yes.
 printf 'y\n%.0s' {1..20} >"$work/answers"
 if ! chroot "$root" "${user[@]}" env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 \
