@@ -41,7 +41,7 @@ def marked_block(comment):
 
 def filled(lines, name, value):
     """The block's lines with the shell variable `name` set to `value`."""
-    lines, count = re.subn(rf"^{name}=\S*", f"{name}={value}", lines, flags=re.M)
+    lines, count = re.subn(rf"^{name}=.*$", f"{name}={value}", lines, flags=re.M)
     if count != 1:
         sys.exit(f"page.py: the README's block sets {name} {count} times, not once")
     return lines
@@ -134,8 +134,7 @@ print(f"""<!DOCTYPE html>
 
 <h2>Get quatview {newest}</h2>
 <h3>On Debian</h3>
-<p>On Debian 12 (bookworm) or Debian 13 (trixie), amd64 or arm64, add the signed repository once; then apt installs
-the viewer, and <code>apt upgrade</code> brings each new release. In a terminal:</p>
+{md(section("On Debian").strip().split(chr(10) + chr(10))[0])}
 {code(debian_lines)}
 <h3>On Windows</h3>
 <p>The installer, {link(newest, msi)}, installs for every user with a Start menu shortcut;

@@ -206,7 +206,7 @@ awk '/^<!-- The test command runs these lines \(tests\/release\/apt-repository.s
 grep -q . "$work/lines.sh" || { echo "README.md has no marked block of the repository's lines" >&2; exit 1; }
 [ "$(grep -c '^repository=' "$work/lines.sh")" -eq 1 ] ||
     { cat "$work/lines.sh" >&2; echo "the README's lines set repository= not once" >&2; exit 1; }
-sed "s|^repository=[^ ]*|repository=$address|" "$work/lines.sh" >"$root/tmp/lines.sh"
+sed "s|^repository=.*|repository=$address|" "$work/lines.sh" >"$root/tmp/lines.sh"
 # apt asks before it installs what the package needs; the user says yes.
 printf 'y\n%.0s' {1..20} >"$work/answers"
 if ! chroot "$root" "${user[@]}" env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 \

@@ -1,0 +1,310 @@
+#!/bin/bash
+# Proves scripts/release.sh as a maintainer and a user meet it, from the
+# packages the test command built (DIST..., one folder per build): in a
+# clone of this tree with its changes committed as of its last commit's
+# time, signed by a throwaway key made here, served on 127.0.0.1 only with
+# the README's Content-Security-Policy and .wasm as application/wasm.
+# - It refuses a release that is not one, each with its line, and leaves
+#   the folder as it was: changes not committed, a version or a date that
+#   CMakeLists.txt and debian/changelog do not share, an UNRELEASED entry,
+#   packages of another version, SOURCE_DATE_EPOCH or upstream tarball, and
+#   a version no newer than the folder's newest.
+# - The same commit released twice gives the same bytes, but for the
+#   signatures.
+# - Each release's downloads verify by the README's lines, the fingerprint
+#   filled in; a download changed by one byte fails its hash, and a changed
+#   SHA256SUMS its signature.
+# - In a fresh Debian of this machine's release, the page's own Debian lines
+#   install the first release, which runs; a newer version, set by
+#   scripts/set-version.sh and repacked from the same packages, is released
+#   over the folder, and apt upgrade brings it, which runs too. The first
+#   release's downloads are then the same bytes, and every suite and
+#   architecture lists both versions.
+# The folder is left in build-release-folder/www for the page's browser
+# tests (tests/web/home_test.mjs). Needs root (debootstrap, chroot).
+# Usage: tests/release/release-folder.sh DIST...
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+. lib/errors.sh
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "making a fresh Debian needs root; run: sudo $0 $*" >&2
+    exit 1
+fi
+[ $# -ge 1 ] || { echo "usage: $0 DIST..." >&2; exit 2; }
+dists=()
+for dist in "$@"; do dists+=("$(realpath "$dist")"); done
+scripts/deps.sh test
+. lib/debian.sh
+. lib/presets.sh
+. lib/tree.sh
+export LC_ALL=C.UTF-8
+build=$(presetDir test)
+buildPreset test installed_test
+release=$(machineRelease)
+arch=$(dpkg --print-architecture)
+epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+
+work=$PWD/build-release-folder
+root=$work/root
+gnupg=$work/gnupg
+tree=$work/tree
+out=$work/www/quatview
+server=""
+cleanUp() {
+    [ -z "$server" ] || kill "$server" 2>/dev/null || true
+    [ ! -d "$gnupg" ] || gpgconf --homedir "$gnupg" --kill gpg-agent 2>/dev/null || true
+    removeRoot "$root"
+}
+trap cleanUp EXIT
+removeRoot "$root"
+rm -rf --one-file-system "$work"
+mkdir -p "$work/www"
+
+echo "== this tree, its changes committed as of its last commit's time"
+git clone -q --no-local --no-checkout "$PWD" "$tree"
+copyTree "$tree"
+commit() {
+    git -C "$tree" add -A
+    git -C "$tree" diff --cached --quiet ||
+        GIT_AUTHOR_DATE="@$epoch" GIT_COMMITTER_DATE="@$epoch" git -C "$tree" -c user.name=test -c user.email=test@example.org \
+            commit -q -m "$1"
+}
+commit "The tree as the test command built it"
+# Between releases the top entry may be UNRELEASED; here it is released.
+sed -i '1s/) UNRELEASED;/) unstable;/' "$tree/debian/changelog"
+commit "Released"
+release() { SOURCE_DATE_EPOCH="" "$tree/scripts/release.sh" --gnupg-home "$gnupg" "$@"; }
+
+echo "== a throwaway release key"
+mkdir -m 700 "$gnupg"
+gpg --homedir "$gnupg" --batch --no-tty --passphrase '' --quick-gen-key 'quatview test release <release@example.org>' \
+    ed25519 sign never 2>"$work/gpg.log" || { cat "$work/gpg.log" >&2; exit 1; }
+key=$(gpg --homedir "$gnupg" --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
+
+echo "== served on 127.0.0.1 only, with the README's Content-Security-Policy"
+policy=$(sed -n 's/^Content-Security-Policy: //p' README.md)
+[ -n "$policy" ] || { echo "the README gives no Content-Security-Policy" >&2; exit 1; }
+exec {served}< <(exec python3 -u - "$work/www" "$policy" 2>"$work/server.log" <<'SERVER'
+import functools, http.server, sys
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+    def end_headers(self):
+        self.send_header("Content-Security-Policy", sys.argv[2])
+        super().end_headers()
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=sys.argv[1]))
+print(f"port {server.server_address[1]}", flush=True)
+server.serve_forever()
+SERVER
+)
+server=$!
+if ! read -r -t 60 line <&"$served" || ! [[ $line =~ port\ ([0-9]+) ]]; then
+    cat "$work/server.log" >&2
+    echo "the web server did not start: ${line:-it said nothing}" >&2
+    exit 1
+fi
+url=http://127.0.0.1:${BASH_REMATCH[1]}/quatview
+echo "at $url"
+
+# refused WHAT PATTERN COMMAND...: COMMAND must fail with one line that
+# PATTERN matches, and leave the release folder as it was.
+snapshot() { (cd "$work/www" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0r sha256sum) 2>/dev/null || true; }
+refused() {
+    local what=$1 pattern=$2 before
+    shift 2
+    before=$(snapshot)
+    if "$@" >"$work/refused.log" 2>&1; then
+        cat "$work/refused.log" >&2
+        echo "$what: the release was made" >&2
+        return 1
+    fi
+    if [ "$(wc -l <"$work/refused.log")" -ne 1 ] || ! grep -Eq -- "$pattern" "$work/refused.log"; then
+        cat "$work/refused.log" >&2
+        echo "$what: refused, but not in one line saying /$pattern/" >&2
+        return 1
+    fi
+    [ "$(snapshot)" = "$before" ] || { echo "$what: the release folder changed" >&2; return 1; }
+    echo "$what: refused: $(cat "$work/refused.log")"
+}
+# inCommit MESSAGE EDIT...: runs the release refused in a commit that EDIT (a shell command in the clone) makes, then drops it.
+inCommit() {
+    local what=$1 edit=$2 pattern=$3
+    shift 3
+    (cd "$tree" && sh -c "$edit")
+    commit "$what"
+    refused "$what" "$pattern" "$@"
+    git -C "$tree" reset -q --hard HEAD~1
+}
+from=()
+for dist in "${dists[@]}"; do from+=(--from "$dist"); done
+first=(--key "$key" --url "$url" "${from[@]}" "$out")
+
+echo "== what is not a release is refused"
+echo change >>"$tree/README.md"
+refused "a change not committed" 'changes not committed' release "${first[@]}"
+git -C "$tree" checkout -q README.md
+inCommit "another version in CMakeLists.txt" "sed -i 's/^project(quatview VERSION [^ ]*/project(quatview VERSION 9.9.9/' CMakeLists.txt" \
+    'is not of the version 9.9.9' release "${first[@]}"
+inCommit "another date in CMakeLists.txt" "sed -i 's/^set(QUATVIEW_RELEASE_DATE .*/set(QUATVIEW_RELEASE_DATE 2000-01-01)/' CMakeLists.txt" \
+    'is dated .*, not 2000-01-01' release "${first[@]}"
+inCommit "an UNRELEASED entry" "sed -i '1s/) [a-z]*;/) UNRELEASED;/' debian/changelog" 'UNRELEASED' release "${first[@]}"
+inCommit "another upstream tarball" "echo change >>README.md" 'not this commit.s upstream tarball' release "${first[@]}"
+refused "another SOURCE_DATE_EPOCH" 'another SOURCE_DATE_EPOCH' \
+    env SOURCE_DATE_EPOCH=$((epoch + 1)) "$tree/scripts/release.sh" --gnupg-home "$gnupg" "${first[@]}"
+[ ! -e "$out" ] || { echo "a refused release left $out" >&2; exit 1; }
+
+echo "== the release of $(cd "$tree" && . lib/archive.sh && releaseVersion)"
+release "${first[@]}"
+version=$(cd "$tree" && . lib/archive.sh && releaseVersion)
+cp -a "$out" "$work/first"
+echo "== the same commit released again: the same bytes, but for the signatures"
+release --key "$key" --url "$url" "${from[@]}" "$work/again" >/dev/null
+diff -r -x InRelease -x Release.gpg -x SHA256SUMS.asc "$out" "$work/again" >&2 ||
+    { echo "two releases of the same commit differ" >&2; exit 1; }
+rm -rf "$work/again"
+echo "the same bytes: $(cd "$out" && find . -type f | wc -l) files"
+
+# verifies VERSION: the README's lines pass on the release's downloads.
+verifyLines=$work/verify.sh
+awk '/^<!-- The test command runs these lines \(tests\/release\/release-folder.sh/ { marked = 1; next }
+    marked && /^```/ { if (inside) exit; inside = 1; next }
+    inside' README.md | sed "s|^fingerprint=.*|fingerprint=$key|" >"$verifyLines"
+grep -q "^fingerprint=$key$" "$verifyLines" || { echo "the README has no marked lines that verify a download" >&2; exit 1; }
+verifies() {
+    rm -rf "$work/check"
+    cp -a "$out/downloads/$1" "$work/check"
+    cp "$out/apt/quatview-archive-keyring.pgp" "$work/check/"
+    (cd "$work/check" && GNUPGHOME=$work/check-gnupg bash -e "$verifyLines") >"$work/verify.log" 2>&1 ||
+        { cat "$work/verify.log" >&2; echo "the README's lines did not verify the downloads of $1" >&2; return 1; }
+    echo "$1: $(grep -c ': OK$' "$work/verify.log") files verified, by the key $key"
+}
+mkdir -m 700 "$work/check-gnupg"
+verifies "$version"
+flipped() {
+    python3 - "$1" <<'FLIP'
+import sys
+with open(sys.argv[1], "r+b") as file:
+    file.seek(1000)
+    byte = file.read(1)
+    file.seek(1000)
+    file.write(bytes([byte[0] ^ 1]))
+FLIP
+}
+cp -a "$out" "$work/tampered"
+flipped "$work/tampered/downloads/$version/$(cd "$tree" && . lib/archive.sh && windowsArchive).msi"
+# Its first hash's first digit, another.
+sed -i '1{s/^0/x/; s/^[1-9a-f]/0/; s/^x/1/}' "$work/tampered/downloads/$version/SHA256SUMS"
+for case in "a download changed by one byte:msi:FAILED" "a changed SHA256SUMS:sums:BAD signature"; do
+    IFS=: read -r what which pattern <<<"$case"
+    rm -rf "$work/check"
+    cp -a "$out/downloads/$version" "$work/check"
+    cp "$out/apt/quatview-archive-keyring.pgp" "$work/check/"
+    if [ "$which" = msi ]; then
+        cp "$work/tampered/downloads/$version/"*.msi "$work/check/"
+    else
+        cp "$work/tampered/downloads/$version/SHA256SUMS" "$work/check/"
+    fi
+    if (cd "$work/check" && GNUPGHOME=$work/check-gnupg bash -e "$verifyLines") >"$work/verify.log" 2>&1 ||
+        ! grep -q "$pattern" "$work/verify.log"; then
+        cat "$work/verify.log" >&2
+        echo "$what: the README's lines did not fail saying $pattern" >&2
+        exit 1
+    fi
+    echo "$what: refused: $(grep -m1 "$pattern" "$work/verify.log")"
+done
+rm -rf "$work/tampered"
+
+echo "== a fresh Debian $release, and the page's own Debian lines"
+makeRoot "$release" "$root" sudo,curl,ca-certificates
+python3 - "$out/index.html" >"$root/tmp/lines.sh" <<'LINES'
+import html, re, sys
+page = open(sys.argv[1], encoding="utf-8").read()
+debian = page[page.index("<h3>On Debian</h3>"):]
+print(html.unescape(re.search(r"<pre><code>(.*?)</code></pre>", debian, re.S).group(1)), end="")
+LINES
+grep -q "^repository=$url/apt$" "$root/tmp/lines.sh" || { cat "$root/tmp/lines.sh" >&2; echo "the page's lines do not name $url/apt" >&2; exit 1; }
+chroot "$root" useradd -m -s /bin/bash user
+echo 'user ALL=(ALL:ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/user"
+chmod 440 "$root/etc/sudoers.d/user"
+printf 'y\n%.0s' {1..20} >"$work/answers"
+chroot "$root" runuser -u user -- env -i HOME=/home/user PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 \
+    bash -e /tmp/lines.sh <"$work/answers" >"$work/lines.log" 2>&1 ||
+    { tail -30 "$work/lines.log" >&2; echo "the page's lines failed on Debian $release" >&2; exit 1; }
+installed() { chroot "$root" dpkg-query -W -f='${Version}' quatview 2>/dev/null || true; }
+runs() { tests/support/with-xvfb.sh "$build/tests/installed/installed_test" /usr "$root" >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; return 1; }; }
+[[ $(installed) == "$version"-* ]] || { tail -30 "$work/lines.log" >&2; echo "apt installed quatview $(installed), not $version" >&2; exit 1; }
+runs
+echo "installed quatview $(installed) from the page's lines: its first frame, and q ended it with status 0"
+
+echo "== a newer version, set by scripts/set-version.sh, its packages repacked"
+newer=${version%.*}.$((${version##*.} + 1))
+(cd "$tree" && scripts/set-version.sh "$newer" "Repacked by the test command.") >/dev/null
+commit "quatview $newer"
+upstream=$work/upstream
+(cd "$tree" && . lib/tree.sh && . lib/archive.sh && copyTree "$upstream/quatview-$newer" &&
+    SOURCE_DATE_EPOCH=$epoch upstreamTarball "$upstream" "$upstream/quatview_$newer.orig.tar.gz")
+# repack DIST OUT: DIST's packages as of the newer version.
+repack() {
+    local dist=$1 repacked=$2 deb old number
+    mkdir -p "$repacked"
+    for deb in "$dist"/quatview_*.deb; do
+        old=$(dpkg-deb --field "$deb" Version)
+        rm -rf "$work/unpacked"
+        dpkg-deb -R "$deb" "$work/unpacked"
+        sed -i "s/^Version: .*/Version: $newer-${old#*-}/" "$work/unpacked/DEBIAN/control"
+        dpkg-deb --root-owner-group -b "$work/unpacked" "$repacked/$(basename "${deb/_"$version"-/_"$newer"-}")" >/dev/null
+    done
+    for file in "$dist"/quatview-"$version"-*; do
+        cp "$file" "$repacked/$(basename "${file/-"$version"-/-"$newer"-}")"
+    done
+    sed "s/$version/$newer/g" "$dist/BUILDINFO" >"$repacked/BUILDINFO"
+    cp "$upstream/quatview_$newer.orig.tar.gz" "$repacked/"
+    for dsc in "$dist"/*.dsc; do
+        [ -e "$dsc" ] || continue
+        number=$(basename "$dsc" | sed -n 's/.*~deb\([0-9]*\)u.*/\1/p')
+        rm -rf "$work/source" && mkdir "$work/source"
+        tar -C "$work/source" -xzf "$upstream/quatview_$newer.orig.tar.gz"
+        tar -C "$work/source/quatview-$newer" -xJf "${dsc%.dsc}.debian.tar.xz"
+        (cd "$work/source/quatview-$newer" && DEBFULLNAME=test DEBEMAIL=test@example.org \
+            dch --no-conf --newversion "$newer-1~deb${number}u1" --distribution "$(releaseField "$number" 2)" --force-distribution \
+            "Repacked by the test command." 2>/dev/null)
+        cp "$upstream/quatview_$newer.orig.tar.gz" "$work/source/"
+        (cd "$work/source" && dpkg-source -b "quatview-$newer" >/dev/null)
+        cp "$work/source"/*.dsc "$work/source"/*.debian.tar.xz "$repacked/"
+    done
+}
+newerFrom=()
+for dist in "${dists[@]}"; do
+    repack "$dist" "$work/repacked/$(basename "$(dirname "$dist")")-$(basename "$dist")"
+    newerFrom+=(--from "$work/repacked/$(basename "$(dirname "$dist")")-$(basename "$dist")")
+done
+refused "packages of another version" "is of version $version" release --key "$key" --url "$url" "${from[@]}" "$out"
+release --key "$key" --url "$url" "${newerFrom[@]}" "$out"
+diff -r "$work/first/downloads/$version" "$out/downloads/$version" >&2 ||
+    { echo "the release of $newer changed the downloads of $version" >&2; exit 1; }
+echo "the downloads of $version are the same bytes"
+verifies "$version"
+verifies "$newer"
+
+echo "== a release no newer than the folder's is refused"
+refused "the same version again" "holds quatview $newer already" release --key "$key" --url "$url" "${newerFrom[@]}" "$out"
+git -C "$tree" checkout -q HEAD~1
+refused "an older version" "holds quatview $newer already" release --key "$key" --url "$url" "${from[@]}" "$out"
+git -C "$tree" checkout -q -
+
+echo "== every suite and architecture holds both versions"
+for packages in "$out"/apt/dists/*/main/binary-*/Packages; do
+    listed=$(sed -n 's/^Version: //p' "$packages" | sed 's/-.*//' | LC_ALL=C sort -u | paste -sd' ' -)
+    [ "$listed" = "$version $newer" ] || { cat "$packages" >&2; echo "$packages lists $listed, not $version $newer" >&2; exit 1; }
+    echo "${packages#"$out/apt/dists/"}: $listed"
+done
+
+echo "== apt upgrade brings $newer"
+chroot "$root" env DEBIAN_FRONTEND=noninteractive sh -c 'apt-get update -q && apt-get upgrade -y -q' >"$work/upgrade.log" 2>&1 ||
+    { tail -30 "$work/upgrade.log" >&2; exit 1; }
+[[ $(installed) == "$newer"-* ]] || { tail -30 "$work/upgrade.log" >&2; echo "apt upgrade left quatview $(installed), not $newer" >&2; exit 1; }
+chroot "$root" apt-cache policy quatview | sed -n 's/^ *\(\*\*\* \)\{0,1\}\([0-9][^ ]*~deb[^ ]*\) .*/\2/p' >"$work/policy"
+[ "$(wc -l <"$work/policy")" -eq 2 ] || { chroot "$root" apt-cache policy quatview >&2; echo "apt does not show both versions" >&2; exit 1; }
+runs
+echo "apt shows $(paste -sd' ' "$work/policy"), upgraded to $(installed), which runs"
+echo "release folder: $version, then $newer over it, in $out; refused what is not a release; downloads verified; installed and upgraded from the page's lines"
