@@ -177,7 +177,7 @@ for dist in "${dists[@]}"; do
     done
 done
 [ -e "$downloads/$orig" ] || refuse "no folder of ${dists[*]} holds the source package: name one that scripts/package.sh made in full"
-(cd "$downloads" && LC_ALL=C ls | xargs sha256sum >SHA256SUMS)
+(cd "$downloads" && LC_ALL=C ls | grep -vx SHA256SUMS | xargs sha256sum >SHA256SUMS)
 "${gpg[@]}" --local-user "$key" --digest-algo SHA512 --armor --detach-sign --output "$downloads/SHA256SUMS.asc" "$downloads/SHA256SUMS"
 
 # The repository of every release: the earlier ones' packages from its own
