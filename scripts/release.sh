@@ -119,6 +119,7 @@ if [ ${#dists[@]} -eq 0 ]; then
         dists+=("$scratch/dist-$release")
         removeRoot "$root"
     done
+    echo "built the packages of every release in $((SECONDS / 60)) min"
 fi
 
 # The packages given, each of this commit.

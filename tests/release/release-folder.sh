@@ -20,8 +20,9 @@
 #   over the folder, and apt upgrade brings it, which runs too. The first
 #   release's downloads are then the same bytes, and every suite and
 #   architecture lists both versions.
-# The folder is left in build-release-folder/www for the page's browser
-# tests (tests/web/home_test.mjs). Needs root (debootstrap, chroot).
+# - The page, in Chromium, Firefox and WebKitGTK (tests/web/home_test.mjs).
+# Needs root (debootstrap, chroot), and the web tests' npm packages, which
+# the test command installs first.
 # Usage: tests/release/release-folder.sh DIST...
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -307,4 +308,14 @@ chroot "$root" apt-cache policy quatview | sed -n 's/^ *\(\*\*\* \)\{0,1\}\([0-9
 [ "$(wc -l <"$work/policy")" -eq 2 ] || { chroot "$root" apt-cache policy quatview >&2; echo "apt does not show both versions" >&2; exit 1; }
 runs
 echo "apt shows $(paste -sd' ' "$work/policy"), upgraded to $(installed), which runs"
+echo "== the page in the browsers"
+[ -d "$build/tests/web/node_modules" ] ||
+    { echo "the web tests' npm packages are not in $build/tests/web: run this as scripts/test.sh --stage release_folder" >&2; exit 1; }
+for engine in chromium firefox webkit; do
+    display=()
+    [ "$engine" = chromium ] || display=(tests/support/with-xvfb.sh)
+    "${display[@]}" node "$build/tests/web/home_test.mjs" "$engine" "$work/www" quatview "$work" >"$work/home-$engine.log" 2>&1 ||
+        { cat "$work/home-$engine.log" >&2; echo "the page failed in $engine" >&2; exit 1; }
+    echo "$engine: $(grep -E '^# (pass|fail|skipped)' "$work/home-$engine.log" | paste -sd' ' -)"
+done
 echo "release folder: $version, then $newer over it, in $out; refused what is not a release; downloads verified; installed and upgraded from the page's lines"
