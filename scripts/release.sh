@@ -110,8 +110,9 @@ if [ ${#dists[@]} -eq 0 ]; then
         arm64=()
         [ "$(dpkg --print-architecture)" != amd64 ] || ! runsArch arm64 >/dev/null || arm64=(--arch arm64)
         echo "== the packages of Debian $release ${arm64[*]:+and arm64}, in a fresh root"
+        # The root fetches through the proxy already, as it was made through it.
         chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin SOURCE_DATE_EPOCH="$epoch" \
-            QUATVIEW_APT_PROXY="${QUATVIEW_APT_PROXY:-}" DEB_BUILD_OPTIONS=nocheck \
+            DEB_BUILD_OPTIONS=nocheck \
             sh -c "cd /src/quatview && scripts/package.sh ${arm64[*]} /dist" >"$scratch/package-$release.log" 2>&1 ||
             { tail -30 "$scratch/package-$release.log" >&2; refuse "the packages of Debian $release did not build; the log is above"; }
         mkdir "$scratch/dist-$release"
