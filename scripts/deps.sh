@@ -50,7 +50,7 @@ deb=(dpkg-dev debhelper build-essential)
 # agent holds the secret key.
 repository=(apt-utils gpg gpg-agent)
 # A new version's changelog entry, by Debian's dch.
-version=(dpkg-dev devscripts)
+version=(dpkg-dev devscripts libdistro-info-perl)
 # A release: its repository, its downloads' signed checksums, its page made
 # from the README's Markdown by Python-Markdown, and the web viewer unzipped.
 release=("${repository[@]}" dpkg-dev python3 python3-markdown unzip)

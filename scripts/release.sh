@@ -192,7 +192,9 @@ scripts/repository.sh --key "$key" "${home[@]}" "$work/apt" "${pools[@]}" "${dis
 # The viewer, as its package holds it, and the page.
 rm -rf "$work/viewer"
 unzip -q "$downloads/$(webArchive).zip" -d "$scratch/viewer"
-mv "$scratch/viewer/$(webArchive)" "$work/viewer"
+# The package is one folder, whatever its name.
+[ "$(ls "$scratch/viewer" | wc -l)" -eq 1 ] || refuse "$(webArchive).zip does not hold one folder: name a web package that scripts/package.sh made"
+mv "$scratch"/viewer/* "$work/viewer"
 cp site/home.css "$work/"
 dpkg-parsechangelog -l debian/changelog -S Changes >"$scratch/changes"
 /usr/bin/python3 site/page.py README.md "$scratch/changes" "$url" "$key" "$work" >"$work/index.html"
