@@ -14,12 +14,13 @@
 # - Each release's downloads verify by the README's lines, the fingerprint
 #   filled in; a download changed by one byte fails its hash, and a changed
 #   SHA256SUMS its signature.
-# - In a fresh Debian of this machine's release, the page's own Debian lines
-#   install the first release, which runs; a newer version, set by
+# - In a fresh Debian of each release and architecture that the packages
+#   are of (another architecture under emulation), the page's own Debian
+#   lines install the first release, which runs; a newer version, set by
 #   scripts/set-version.sh and repacked from the same packages, is released
-#   over the folder, and apt upgrade brings it, which runs too. The first
-#   release's downloads are then the same bytes, and every suite and
-#   architecture lists both versions.
+#   over the folder, and apt upgrade brings it, which runs too, apt showing
+#   both. The first release's downloads are then the same bytes, and every
+#   suite and architecture lists both versions.
 # - The page, in Chromium, Firefox and WebKitGTK (tests/web/home_test.mjs).
 # Needs root (debootstrap, chroot), and the web tests' npm packages, which
 # the test command installs first.
@@ -47,7 +48,6 @@ arch=$(dpkg --print-architecture)
 epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 
 work=$PWD/build-release-folder
-root=$work/root
 gnupg=$work/gnupg
 tree=$work/tree
 out=$work/www/quatview
@@ -55,10 +55,12 @@ server=""
 cleanUp() {
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
     [ ! -d "$gnupg" ] || gpgconf --homedir "$gnupg" --kill gpg-agent 2>/dev/null || true
-    removeRoot "$root"
+    for root in "$work"/root-*; do
+        [ ! -d "$root" ] || removeRoot "$root"
+    done
 }
 trap cleanUp EXIT
-removeRoot "$root"
+cleanUp
 rm -rf --one-file-system "$work"
 mkdir -p "$work/www"
 
@@ -215,27 +217,54 @@ for case in "a download changed by one byte:msi:FAILED" "a changed SHA256SUMS:su
 done
 rm -rf "$work/tampered"
 
-echo "== a fresh Debian $release, and the page's own Debian lines"
-makeRoot "$release" "$root" sudo,curl,ca-certificates
-python3 - "$out/index.html" >"$root/tmp/lines.sh" <<'LINES'
+# Every suite and architecture of the folder's repository: a fresh root of
+# each, other architectures under emulation, where root runs the lines (as
+# qemu-user gives sudo no root rights without binfmt_misc's C flag).
+targets=()
+for suite in "$out"/apt/dists/*/Release; do
+    number=$(sed -n 's/^Description: quatview for Debian \([0-9]*\) .*/\1/p' "$suite")
+    for one in $(sed -n 's/^Architectures: //p' "$suite"); do
+        targets+=("$number:$one")
+    done
+done
+python3 - "$out/index.html" >"$work/lines.sh" <<'LINES'
 import html, re, sys
 page = open(sys.argv[1], encoding="utf-8").read()
 debian = page[page.index("<h3>On Debian</h3>"):]
 print(html.unescape(re.search(r"<pre><code>(.*?)</code></pre>", debian, re.S).group(1)), end="")
 LINES
-grep -q "^repository=$url/apt$" "$root/tmp/lines.sh" || { cat "$root/tmp/lines.sh" >&2; echo "the page's lines do not name $url/apt" >&2; exit 1; }
-chroot "$root" useradd -m -s /bin/bash user
-echo 'user ALL=(ALL:ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/user"
-chmod 440 "$root/etc/sudoers.d/user"
+grep -q "^repository=$url/apt$" "$work/lines.sh" || { cat "$work/lines.sh" >&2; echo "the page's lines do not name $url/apt" >&2; exit 1; }
 printf 'y\n%.0s' {1..20} >"$work/answers"
-chroot "$root" runuser -u user -- env -i HOME=/home/user PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 \
-    bash -e /tmp/lines.sh <"$work/answers" >"$work/lines.log" 2>&1 ||
-    { tail -30 "$work/lines.log" >&2; echo "the page's lines failed on Debian $release" >&2; exit 1; }
-installed() { chroot "$root" dpkg-query -W -f='${Version}' quatview 2>/dev/null || true; }
-runs() { tests/support/with-xvfb.sh "$build/tests/installed/installed_test" /usr "$root" >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; return 1; }; }
-[[ $(installed) == "$version"-* ]] || { tail -30 "$work/lines.log" >&2; echo "apt installed quatview $(installed), not $version" >&2; exit 1; }
-runs
-echo "installed quatview $(installed) from the page's lines: its first frame, and q ended it with status 0"
+# In the root of TARGET (RELEASE:ARCH).
+rootOf() { echo "$work/root-${1/:/-}"; }
+installed() { chroot "$(rootOf "$1")" dpkg-query -W -f='${Version}' quatview 2>/dev/null || true; }
+runs() { tests/support/with-xvfb.sh "$build/tests/installed/installed_test" /usr "$(rootOf "$1")" >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; return 1; }; }
+for target in "${targets[@]}"; do
+    IFS=: read -r number one <<<"$target"
+    root=$(rootOf "$target")
+    echo "== a fresh Debian $number for $one, and the page's own Debian lines"
+    if [ "$one" != "$arch" ]; then
+        why=$(runsArch "$one") || { echo "this machine cannot run $one programs: $why" >&2; exit 1; }
+    fi
+    makeRoot "$number" "$root" sudo,curl,ca-certificates "$one"
+    cp "$work/lines.sh" "$root/tmp/lines.sh"
+    user=()
+    home=/root
+    if [ "$one" = "$arch" ]; then
+        chroot "$root" useradd -m -s /bin/bash user
+        echo 'user ALL=(ALL:ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/user"
+        chmod 440 "$root/etc/sudoers.d/user"
+        user=(runuser -u user --)
+        home=/home/user
+    fi
+    chroot "$root" "${user[@]}" env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 \
+        bash -e /tmp/lines.sh <"$work/answers" >"$work/lines.log" 2>&1 ||
+        { tail -30 "$work/lines.log" >&2; echo "the page's lines failed on Debian $number for $one" >&2; exit 1; }
+    [[ $(installed "$target") == "$version"-* ]] ||
+        { tail -30 "$work/lines.log" >&2; echo "apt installed quatview $(installed "$target"), not $version" >&2; exit 1; }
+    runs "$target"
+    echo "installed quatview $(installed "$target") from the page's lines: its first frame, and q ended it with status 0"
+done
 
 echo "== a newer version, set by scripts/set-version.sh, its packages repacked"
 newer=${version%.*}.$((${version##*.} + 1))
@@ -300,14 +329,21 @@ for packages in "$out"/apt/dists/*/main/binary-*/Packages; do
     echo "${packages#"$out/apt/dists/"}: $listed"
 done
 
-echo "== apt upgrade brings $newer"
-chroot "$root" env DEBIAN_FRONTEND=noninteractive sh -c 'apt-get update -q && apt-get upgrade -y -q' >"$work/upgrade.log" 2>&1 ||
-    { tail -30 "$work/upgrade.log" >&2; exit 1; }
-[[ $(installed) == "$newer"-* ]] || { tail -30 "$work/upgrade.log" >&2; echo "apt upgrade left quatview $(installed), not $newer" >&2; exit 1; }
-chroot "$root" apt-cache policy quatview | sed -n 's/^ *\(\*\*\* \)\{0,1\}\([0-9][^ ]*~deb[^ ]*\) .*/\2/p' >"$work/policy"
-[ "$(wc -l <"$work/policy")" -eq 2 ] || { chroot "$root" apt-cache policy quatview >&2; echo "apt does not show both versions" >&2; exit 1; }
-runs
-echo "apt shows $(paste -sd' ' "$work/policy"), upgraded to $(installed), which runs"
+for target in "${targets[@]}"; do
+    IFS=: read -r number one <<<"$target"
+    root=$(rootOf "$target")
+    echo "== apt upgrade brings $newer on Debian $number for $one"
+    chroot "$root" env DEBIAN_FRONTEND=noninteractive sh -c 'apt-get update -q && apt-get upgrade -y -q' >"$work/upgrade.log" 2>&1 ||
+        { tail -30 "$work/upgrade.log" >&2; exit 1; }
+    [[ $(installed "$target") == "$newer"-* ]] ||
+        { tail -30 "$work/upgrade.log" >&2; echo "apt upgrade left quatview $(installed "$target"), not $newer" >&2; exit 1; }
+    chroot "$root" apt-cache policy quatview | sed -n 's/^ *\(\*\*\* \)\{0,1\}\([0-9][^ ]*~deb[^ ]*\) .*/\2/p' >"$work/policy"
+    [ "$(wc -l <"$work/policy")" -eq 2 ] || { chroot "$root" apt-cache policy quatview >&2; echo "apt does not show both versions" >&2; exit 1; }
+    runs "$target"
+    echo "apt shows $(paste -sd' ' "$work/policy"), upgraded to $(installed "$target"), which runs"
+    removeRoot "$root"
+done
+
 echo "== the page in the browsers"
 [ -d "$build/tests/web/node_modules" ] ||
     { echo "the web tests' npm packages are not in $build/tests/web: run this as scripts/test.sh --stage release_folder" >&2; exit 1; }
