@@ -8,22 +8,21 @@
 
 namespace {
 
+// Tested in turn, not by a switch, whose table the web build keeps: so the
+// drag's test for a left press folds back into a test of GLUT's numbers.
 MouseButton buttonOf(int button) {
-    switch (button) {
-        case GLUT_LEFT_BUTTON:
-            return MouseButton::left;
-        case GLUT_MIDDLE_BUTTON:
-            return MouseButton::middle;
-        case GLUT_RIGHT_BUTTON:
-            return MouseButton::right;
-        // GLUT reports a step of the wheel as a press and a release of
-        // button 3 (up) or 4 (down).
-        case 3:
-        case 4:
-            return MouseButton::wheel;
-        default:
-            return MouseButton::other;
+    if (button == GLUT_LEFT_BUTTON) {
+        return MouseButton::left;
     }
+    if (button == GLUT_MIDDLE_BUTTON) {
+        return MouseButton::middle;
+    }
+    if (button == GLUT_RIGHT_BUTTON) {
+        return MouseButton::right;
+    }
+    // GLUT reports a step of the wheel as a press and a release of button 3
+    // (up) or 4 (down).
+    return button == 3 || button == 4 ? MouseButton::wheel : MouseButton::other;
 }
 
 }  // namespace
