@@ -148,7 +148,7 @@ void PrintTo(const OffEveryEntry& off, std::ostream* out) { *out << off.name; }
 
 const std::array<OffEveryEntry, 3> offEveryEntry{{
     {"InTheWindowWhereItsCoordinatesAreTheEntrys", From::entryPlusWindow, 0, 0},
-    {"InTheWindowBelowTheMenus", From::entry, 0, 120},
+    {"InTheWindowBelowEveryEntry", From::entry, 0, 120},
     {"OutsideTheWindow", From::window, 600, 20},
 }};
 

@@ -53,7 +53,9 @@ struct OffEveryEntry {
 void PrintTo(const OffEveryEntry& off, std::ostream* out);
 
 // In the window, twice, and outside it, where a toolkit that holds no
-// grab is told of no release at all.
+// grab is told of no release at all. No name holds "Menu", by which the
+// CTest entries select the menu's tests: a case's name would keep them
+// selected under another suite's name.
 extern const std::array<OffEveryEntry, 3> offEveryEntry;
 
 // The place on the screen, from "Quit (Q)"'s centre and the window's corner.
