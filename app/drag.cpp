@@ -3,7 +3,6 @@
 
 #include "math/trackball.h"
 
-#include <GL/glut.h>
 #include <algorithm>
 #include <limits>
 
@@ -44,13 +43,13 @@ ViewerState rotateStep(ViewerState state, int x, int y) {
 
 }  // namespace
 
-ViewerState applyMouse(ViewerState state, int button, int buttonState, int x, int y, bool shiftHeld) {
-    if (button != GLUT_LEFT_BUTTON || buttonState != GLUT_DOWN) {
+ViewerState applyMouse(ViewerState state, const ButtonEvent& event) {
+    if (event.button != MouseButton::left || event.action != ButtonAction::press) {
         return state;
     }
-    state.lastX = x;
-    state.lastY = y;
-    state.zoomMode = shiftHeld ? 1 : 0;
+    state.lastX = event.x;
+    state.lastY = event.y;
+    state.zoomMode = event.shiftHeld ? 1 : 0;
     return state;
 }
 

@@ -1,7 +1,7 @@
 // One frame of the viewer in its real window under Xvfb, against a frame that
 // only clears and swaps: the scene's own cost over the floor that the toolkit,
 // the driver and the X server set.
-#include "support/viewer_window.h"
+#include "harness/viewer_window.h"
 
 #include "app/viewer.h"
 

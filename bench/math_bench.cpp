@@ -47,7 +47,7 @@ BENCHMARK(quaternionToMatrix);
 void rotationMotionEvent(benchmark::State& state) {
     ViewerState drag;
     setIdentity(drag.orientation);
-    drag = applyMouse(drag, 0, 0, 256, 256, false);
+    drag = applyMouse(drag, {MouseButton::left, ButtonAction::press, 256, 256, false});
     int x = 256;
     for (auto _ : state) {
         x = x == 256 ? 260 : 256;

@@ -1,7 +1,7 @@
 // startup_bench VIEWER MINIMAL [RUNS]: start-up to the first frame on screen,
 // peak memory, and CPU time used while idle, of the viewer against a minimal
 // GLUT program, alternating the two in one run.
-#include "support/program.h"
+#include "harness/program.h"
 
 #include <unistd.h>
 

@@ -32,5 +32,5 @@ echo "== cppcheck"
 cppcheck --enable=warning,style,performance,portability --std=c++17 --language=c++ --library=googletest \
     --inline-suppr --quiet --error-exitcode=1 --suppress=missingIncludeSystem -I . -I tests \
     --suppress='constParameterCallback:bench/*' --suppress=normalCheckLevelMaxBranches \
-    math scene app platform tests bench tools
+    math scene app platform harness tests bench tools
 echo "analysis: clean"

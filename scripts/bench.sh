@@ -16,9 +16,9 @@ cmake --build --preset bench -j "$(nproc)" --target quatview math_bench frame_be
 echo "== rotation math"
 "$build/bench/math_bench" --benchmark_color=false
 echo "== one frame, 512 by 512, Mesa llvmpipe under Xvfb"
-tests/support/with-xvfb.sh "$build/bench/frame_bench" --benchmark_color=false
+harness/with-xvfb.sh "$build/bench/frame_bench" --benchmark_color=false
 echo "== start-up, memory and idle CPU"
-tests/support/with-xvfb.sh "$build/bench/startup_bench" "$build/quatview" "$build/bench/minimal_glut" 9
+harness/with-xvfb.sh "$build/bench/startup_bench" "$build/quatview" "$build/bench/minimal_glut" 9
 echo "== the web page against its floor: transfer size and navigation to the first frame: headless Chromium; Firefox ESR and WebKitGTK under Xvfb"
 scripts/build-web.sh "$build-web" >/dev/null
 # The browser tests' npm packages, installed outside the tree once per
@@ -32,5 +32,5 @@ if ! cmp -s tests/web/package-lock.json "$web/package-lock.json" || [ ! -d "$web
     (cd "$web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
 ln -sf "$PWD/platform/web/bench.mjs" "$PWD/tests/web/browser.mjs" "$web/"
-tests/support/with-xvfb.sh node --preserve-symlinks --preserve-symlinks-main "$web/bench.mjs" "$build-web/site" \
+harness/with-xvfb.sh node --preserve-symlinks --preserve-symlinks-main "$web/bench.mjs" "$build-web/site" \
     "$build-web/platform/web/floor" "$web"

@@ -12,7 +12,7 @@ scripts/deps.sh docs
 build=$(presetDir docs)
 cmake --preset docs >/dev/null
 cmake --build --preset docs -j "$(nproc)" --target quatview snapshot drag_animation >/dev/null
-tests/support/with-xvfb.sh "$build/tools/snapshot" "$build/quatview" docs/first-frame.png
+harness/with-xvfb.sh "$build/tools/snapshot" "$build/quatview" docs/first-frame.png
 echo "wrote docs/first-frame.png"
 # A drag that turns the scene, then a Shift drag that zooms, one frame per
 # step of real input, as an animated WebP that loops: the first frame held
@@ -21,7 +21,7 @@ echo "wrote docs/first-frame.png"
 frames=$build/frames
 rm -rf "$frames"
 mkdir -p "$frames"
-tests/support/with-xvfb.sh "$build/tools/drag_animation" "$build/quatview" "$frames"
+harness/with-xvfb.sh "$build/tools/drag_animation" "$build/quatview" "$frames"
 steps=("$frames"/frame-*.png)
 last=$((${#steps[@]} - 1))
 convert -delay 60 "${steps[0]}" -delay 8 "${steps[@]:1:last-1}" -delay 80 "${steps[last]}" -loop 0 \

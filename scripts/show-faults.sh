@@ -3,7 +3,9 @@
 # tests/faults to a scratch copy of the tree, builds that copy and runs the
 # tests that the patch names ("Caught by:"), each of which must fail. A
 # fault of the web build (web_ tests) goes into the web build only, so that
-# the Linux build it is compared with stays sound. A fault of the packaging
+# the Linux build it is compared with stays sound; one of the web tests'
+# own files (tests/, such as the page's budget lowered), into the tests,
+# beside the page as it is. A fault of the packaging
 # is caught by a script instead, named by its path, such as
 # "tests/release/check-rebuild.sh build-package/dist", run in the faulty
 # copy once it has made its packages, with the options of scripts/package.sh
@@ -99,7 +101,11 @@ for patch in "$@"; do
         rm -rf "$faulty"
         mkdir -p "$faulty"
         git archive HEAD | tar -x -C "$faulty"
-        patch -d "$faulty" -p1 --quiet --forward <"$patch"
+        if grep -q '^+++ b/tests/' "$patch"; then
+            patch -d "$copy" -p1 --quiet --forward <"$patch"
+        else
+            patch -d "$faulty" -p1 --quiet --forward <"$patch"
+        fi
         closure=$([ -d "$inputs/closure" ] && echo "$inputs/closure" || true)
         (cd "$faulty" && QUATVIEW_CLOSURE_COMPILER=$closure scripts/build-web.sh build-web >/dev/null)
         archive "$faulty/build-web" "$(webArchive)" zip "$faulty"

@@ -1,9 +1,9 @@
 #!/bin/bash
 # Repeats the contributor's fast tests (the unit tests and the viewer's
 # window tests) while every core is kept busy by stress-ng, as a loaded CI
-# machine is: run it after touching tests/support or the window code. Stops
-# at the first round that fails. Any further arguments go to CTest, such as
-# a -R to repeat fewer tests.
+# machine is: run it after touching harness/, tests/support or the window
+# code. Stops at the first round that fails. Any further arguments go to
+# CTest, such as a -R to repeat fewer tests.
 # Usage: scripts/under-load.sh [ROUNDS] [CTEST OPTIONS...] (30 rounds by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -3,8 +3,8 @@
 // and saves the settled picture after each step as OUT-FOLDER/frame-NNN.png,
 // the first frame first. Each step waits for its picture, so the same
 // program gives the same frames however fast the machine is.
-#include "support/png.h"
-#include "support/program.h"
+#include "harness/png.h"
+#include "harness/program.h"
 
 #include <X11/keysym.h>
 

@@ -1,7 +1,7 @@
 // snapshot PROGRAM OUT.png: starts the viewer, waits for its first frame to
 // settle on screen, and saves what the window shows.
-#include "support/png.h"
-#include "support/program.h"
+#include "harness/png.h"
+#include "harness/program.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 # The toolkit in the browser: Emscripten brings its own GLUT and emulates
 # fixed-function GL on WebGL; both come in at link time, so these targets
-# only carry that option. Nothing of the tests' X support exists there.
+# only carry that option. Nothing of the harness's X exists there.
 foreach(target GLUT::GLUT OpenGL::GL OpenGL::GLU)
     add_library(${target} INTERFACE IMPORTED)
 endforeach()

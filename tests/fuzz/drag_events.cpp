@@ -4,7 +4,7 @@
 
 #include "app/drag.h"
 
-#include <GL/glut.h>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,11 +46,17 @@ void check(const ViewerState& state, const char* after) {
     }
 }
 
-ViewerState buttonEvent(Bytes& bytes, const ViewerState& state, int buttonState) {
+// A button's byte, taken modulo 5, in the order of GLUT's numbers for them,
+// which the saved inputs were found in: left, middle, right, and the
+// wheel's two directions.
+constexpr std::array<MouseButton, 5> buttons{MouseButton::left, MouseButton::middle, MouseButton::right,
+                                             MouseButton::wheel, MouseButton::wheel};
+
+ViewerState buttonEvent(Bytes& bytes, const ViewerState& state, ButtonAction action) {
     const auto button = bytes.take<std::uint8_t>();
     const int x = bytes.take<std::int32_t>();
     const int y = bytes.take<std::int32_t>();
-    return applyMouse(state, button % 5, buttonState, x, y, (button & 0x80) != 0);
+    return applyMouse(state, {buttons[button % buttons.size()], action, x, y, (button & 0x80) != 0});
 }
 
 }  // namespace
@@ -68,7 +74,7 @@ void playDragEvents(const std::uint8_t* data, std::size_t size) {
                 break;
             }
             case 1:  // a button goes down, any button, Shift held or not
-                state = buttonEvent(bytes, state, GLUT_DOWN);
+                state = buttonEvent(bytes, state, ButtonAction::press);
                 check(state, "a press");
                 break;
             case 2: {  // the pointer moves while a button is held, anywhere
@@ -79,7 +85,7 @@ void playDragEvents(const std::uint8_t* data, std::size_t size) {
                 break;
             }
             default:  // a button comes up
-                state = buttonEvent(bytes, state, GLUT_UP);
+                state = buttonEvent(bytes, state, ButtonAction::release);
                 check(state, "a release");
                 break;
         }

@@ -68,4 +68,4 @@ echo "== manual page"
 manWarnings() { MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" >/dev/null; }
 validates manWarnings "$prefix/share/man/man1/quatview.1.gz"
 echo "== the installed program"
-"$(dirname "$0")/../support/with-xvfb.sh" "$installedTest" "$prefix"
+"$(dirname "$0")/../../harness/with-xvfb.sh" "$installedTest" "$prefix"

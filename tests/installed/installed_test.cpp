@@ -4,12 +4,13 @@
 //
 // installed_test PREFIX [ROOT]: the install tree is ROOT/PREFIX; with ROOT,
 // the command runs inside `chroot ROOT`, as on the system that ROOT holds.
+#include <gtest/gtest.h>
+
+#include "harness/program.h"
 #include "support/first_frame.h"
-#include "support/program.h"
 #include "support/run_tests.h"
 
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>

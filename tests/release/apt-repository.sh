@@ -219,7 +219,7 @@ installed() { chroot "$root" dpkg-query -W -f='${Version}' quatview 2>/dev/null 
 [ "$(installed)" = "$version" ] ||
     { tail -30 "$work/lines.log" >&2; echo "apt installed quatview ${installed:-nothing}, not $version" >&2; exit 1; }
 echo "installed quatview $version"
-runs() { tests/support/with-xvfb.sh "$build/tests/installed/installed_test" /usr "$root" >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; return 1; }; }
+runs() { harness/with-xvfb.sh "$build/tests/installed/installed_test" /usr "$root" >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; return 1; }; }
 runs
 echo "started by its desktop entry: its title, its first frame, and q ended it with status 0"
 if [ -n "$installOnly" ]; then

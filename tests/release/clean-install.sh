@@ -87,7 +87,7 @@ echo "== apt install $(basename "$deb")"
 chroot "$root" sh -c "$install" >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
 
 echo "== started by the desktop entry's command"
-tests/support/with-xvfb.sh "$build/tests/installed/installed_test" /usr "$root"
+harness/with-xvfb.sh "$build/tests/installed/installed_test" /usr "$root"
 
 echo "== apt purge"
 purgeLeavesNothing "$root" quatview "$work/purge.log"

@@ -238,7 +238,7 @@ printf 'y\n%.0s' {1..20} >"$work/answers"
 # In the root of TARGET (RELEASE:ARCH).
 rootOf() { echo "$work/root-${1/:/-}"; }
 installed() { chroot "$(rootOf "$1")" dpkg-query -W -f='${Version}' quatview 2>/dev/null || true; }
-runs() { tests/support/with-xvfb.sh "$build/tests/installed/installed_test" /usr "$(rootOf "$1")" >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; return 1; }; }
+runs() { harness/with-xvfb.sh "$build/tests/installed/installed_test" /usr "$(rootOf "$1")" >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; return 1; }; }
 for target in "${targets[@]}"; do
     IFS=: read -r number one <<<"$target"
     root=$(rootOf "$target")
@@ -349,7 +349,7 @@ echo "== the page in the browsers"
     { echo "the web tests' npm packages are not in $build/tests/web: run this as scripts/test.sh --stage release_folder" >&2; exit 1; }
 for engine in chromium firefox webkit; do
     display=()
-    [ "$engine" = chromium ] || display=(tests/support/with-xvfb.sh)
+    [ "$engine" = chromium ] || display=(harness/with-xvfb.sh)
     "${display[@]}" node "$build/tests/web/home_test.mjs" "$engine" "$work/www" quatview "$work" >"$work/home-$engine.log" 2>&1 ||
         { cat "$work/home-$engine.log" >&2; echo "the page failed in $engine" >&2; exit 1; }
     echo "$engine: $(grep -E '^# (pass|fail|skipped)' "$work/home-$engine.log" | paste -sd' ' -)"

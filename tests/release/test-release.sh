@@ -56,7 +56,7 @@ echo "== scripts/run.sh on Debian $release"
 [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-tests/support/with-xvfb.sh tests/support/sees-window.sh /src/quatview/build/quatview 1800 \
+harness/with-xvfb.sh harness/sees-window.sh /src/quatview/build/quatview 1800 \
     chroot "$root" sh -c 'cd /src/quatview && exec scripts/run.sh'
 [ -n "$runOnly" ] && exit 0
 

@@ -1,6 +1,8 @@
 // The probes of the first frame.
 #include "support/first_frame.h"
 
+#include "support/probe.h"
+
 namespace {
 
 constexpr Rgb unlit{0, 0, 0};

@@ -3,7 +3,11 @@
 // as a user starts it.
 #pragma once
 
-#include "support/image.h"
+#include <gtest/gtest.h>
+
+#include "harness/image.h"
+
+#include <string>
 
 // Passes when every probe matches; on failure says which did not, and keeps
 // the picture under `name` for inspection.

@@ -1,5 +1,7 @@
 // Entry of the program tests.
-#include "support/program.h"
+#include <gtest/gtest.h>
+
+#include "harness/program.h"
 #include "support/run_tests.h"
 
 #include <cstdio>

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <GL/glut.h>
 #include <array>
 #include <cmath>
 
@@ -18,7 +17,7 @@ ViewerState started() {
 }
 
 ViewerState dragFrom(int x, int y, bool shift) {
-    return applyMouse(started(), GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, shift);
+    return applyMouse(started(), {MouseButton::left, ButtonAction::press, x, y, shift});
 }
 
 struct ZoomCase {
@@ -144,20 +143,28 @@ TEST(Press, LeftDownAnchorsAndFixesTheMode) {
     EXPECT_EQ(dragFrom(17, 29, true).zoomMode, 1);
 }
 
+struct OtherButtonEvent {
+    const char* name;
+    MouseButton button;
+    ButtonAction action;
+};
+
+constexpr std::array<OtherButtonEvent, 6> otherButtonEvents{{
+    {"left release", MouseButton::left, ButtonAction::release},
+    {"middle press", MouseButton::middle, ButtonAction::press},
+    {"middle release", MouseButton::middle, ButtonAction::release},
+    {"right press", MouseButton::right, ButtonAction::press},
+    {"wheel step", MouseButton::wheel, ButtonAction::press},
+    {"side button press", MouseButton::other, ButtonAction::press},
+}};
+
 TEST(Press, ReleasesAndOtherButtonsChangeNothing) {
     const ViewerState before = dragFrom(17, 29, true);
-    const std::array<std::array<int, 2>, 5> events{{
-        {GLUT_LEFT_BUTTON, GLUT_UP},
-        {GLUT_MIDDLE_BUTTON, GLUT_DOWN},
-        {GLUT_MIDDLE_BUTTON, GLUT_UP},
-        {GLUT_RIGHT_BUTTON, GLUT_DOWN},
-        {3, GLUT_DOWN},  // a wheel step
-    }};
-    for (const auto& event : events) {
-        const ViewerState after = applyMouse(before, event[0], event[1], 200, 300, false);
-        EXPECT_EQ(after.lastX, 17) << "button " << event[0] << " state " << event[1];
-        EXPECT_EQ(after.lastY, 29);
-        EXPECT_EQ(after.zoomMode, 1);
+    for (const OtherButtonEvent& event : otherButtonEvents) {
+        const ViewerState after = applyMouse(before, {event.button, event.action, 200, 300, false});
+        EXPECT_EQ(after.lastX, 17) << event.name;
+        EXPECT_EQ(after.lastY, 29) << event.name;
+        EXPECT_EQ(after.zoomMode, 1) << event.name;
     }
 }
 

@@ -5,8 +5,8 @@
 // at a pixel ratio of SIZE / 512 scales them.
 //
 // web_reference STEPS-FILE OUTPUT-FOLDER LINUX-PROGRAM [SIZE]
-#include "support/png.h"
-#include "support/program.h"
+#include "harness/png.h"
+#include "harness/program.h"
 
 #include <X11/keysym.h>
 

@@ -1,8 +1,8 @@
 // The shipped page's transfer: its five files, as a browser fetches them
-// gzipped (at level 9), come to at most 25,942 bytes, about 1.4 times its
-// floor's (docs/performance.md). A size is the same on every machine.
+// gzipped (at level 9), come to at most the page's budget below; it prints
+// each file's size and their sum. A size is the same on every machine.
 //
-// node size_test.mjs PAGE-FOLDER
+// node size_test.mjs PAGE-FOLDER (such as build-web/site, from scripts/build-web.sh)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -14,10 +14,13 @@ if (!folder) {
   console.error('usage: node size_test.mjs PAGE-FOLDER');
   process.exit(2);
 }
-const most = 25942;
 const files = ['index.html', 'page.css', 'page.js', 'quatview.js', 'quatview.wasm'];
+// The page's budget in bytes, about 1.4 times its floor's transfer;
+// docs/performance.md accounts for every byte above the floor. It rises
+// only by what a change of the page is measured to add.
+const budget = 25942;
 
-test(`the page's five files come to at most ${most} bytes gzipped`, () => {
+test(`the page's five files come to at most ${budget} bytes gzipped`, () => {
   let total = 0;
   for (const file of files) {
     const data = fs.readFileSync(path.join(folder, file));
@@ -26,5 +29,6 @@ test(`the page's five files come to at most ${most} bytes gzipped`, () => {
     total += gzipped;
   }
   console.log(`# in all: ${total} bytes gzipped`);
-  assert.ok(total <= most, `the page's five files are ${total} bytes gzipped, ${total - most} more than ${most}`);
+  assert.ok(total <= budget,
+    `the page's five files are ${total} bytes gzipped, ${total - budget} more than its budget of ${budget}`);
 });

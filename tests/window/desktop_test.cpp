@@ -2,12 +2,13 @@
 // dock matches it to its desktop entry (StartupWMClass), fixed whatever the
 // environment says, and its icon, every size that data/ installs, pixel for
 // pixel.
-#include "support/png.h"
-#include "support/program.h"
+#include <gtest/gtest.h>
+
+#include "harness/png.h"
+#include "harness/program.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,12 +1,13 @@
 // Dragging in the real window: X input through XTest, handled by GLUT, and
 // the viewer's state read back after every event.
-#include "support/viewer_window.h"
+#include <gtest/gtest.h>
+
+#include "harness/viewer_window.h"
 
 #include "app/viewer.h"
 #include "support/reference.h"
 
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <utility>
@@ -47,8 +48,8 @@ bool sameState(const ViewerState& a, const ViewerState& b) {
 
 class Drag : public testing::Test {
 protected:
-    void SetUp() override { window.reset(); }
-    void TearDown() override { window.reset(); }
+    void SetUp() override { ASSERT_TRUE(window.reset()); }
+    void TearDown() override { EXPECT_TRUE(window.reset()); }
     ViewerWindow& window = ViewerWindow::open();
 };
 

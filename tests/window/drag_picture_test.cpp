@@ -1,9 +1,10 @@
 // What a drag does to the picture in the real window.
-#include "support/viewer_window.h"
+#include <gtest/gtest.h>
+
+#include "harness/viewer_window.h"
+#include "support/probe.h"
 
 #include "app/viewer.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -11,8 +12,8 @@ constexpr unsigned int left = 1;
 
 class DragPicture : public testing::Test {
 protected:
-    void SetUp() override { window.reset(); }
-    void TearDown() override { window.reset(); }
+    void SetUp() override { ASSERT_TRUE(window.reset()); }
+    void TearDown() override { EXPECT_TRUE(window.reset()); }
 
     // One drag step from the centre, by (dx, dy) pixels, y counted down.
     Image afterDrag(int dx, int dy, bool shift = false) {
@@ -94,7 +95,7 @@ TEST_F(DragPicture, ShiftDragUpEnlargesAndDownShrinks) {
     const int largerHeight = regionOf(larger, isWhitish).height();
     EXPECT_NEAR(largerHeight, startHeight * 1.125, 4) << "kept as " << saveForInspection(larger, "zoomed-in");
 
-    window.reset();
+    ASSERT_TRUE(window.reset());
     const Image smaller = afterDrag(0, 128, true);
     EXPECT_NEAR(regionOf(smaller, isWhitish).height(), startHeight * 0.75, 4)
         << "kept as " << saveForInspection(smaller, "zoomed-out");

@@ -1,13 +1,15 @@
 // The first picture the viewer shows, read back from its real window, and the
 // display list that every later frame replays.
+#include <gtest/gtest.h>
+
+#include "harness/viewer_window.h"
 #include "support/first_frame.h"
-#include "support/viewer_window.h"
+#include "support/probe.h"
 
 #include "app/viewer.h"
 #include "scene/scene.h"
 
 #include <GL/gl.h>
-#include <gtest/gtest.h>
 
 namespace {
 

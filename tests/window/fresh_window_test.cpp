@@ -1,10 +1,10 @@
 // The very first input of a fresh window is a middle-button drag.
-#include "support/viewer_window.h"
+#include <gtest/gtest.h>
+
+#include "harness/viewer_window.h"
 
 #include "app/viewer.h"
 #include "support/reference.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,11 +1,12 @@
 // Keys other than q and Q, typed into the real window, and menu values other
 // than quit: the viewer goes on as it was.
-#include "support/viewer_window.h"
+#include <gtest/gtest.h>
+
+#include "harness/viewer_window.h"
 
 #include "app/viewer.h"
 
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
 
 namespace {
 

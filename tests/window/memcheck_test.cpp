@@ -2,11 +2,12 @@
 // resources, driven through a drag, a zoom and the quit key: no memory error
 // at all, apart from those of the libraries' own that the suppressions file
 // in the tree names.
-#include "support/desktop.h"
-#include "support/program.h"
+#include <gtest/gtest.h>
+
+#include "harness/desktop.h"
+#include "harness/program.h"
 
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,9 @@
 // The built program's window, as the X server sees it.
-#include "support/program.h"
+#include <gtest/gtest.h>
+
+#include "harness/program.h"
 
 #include <GL/glx.h>
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <sstream>

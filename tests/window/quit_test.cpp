@@ -1,9 +1,11 @@
 // The ways out of the running program, judged by its exit status, and the
 // right-button menu worked as people work a desktop's menus.
-#include "support/program.h"
+#include <gtest/gtest.h>
+
+#include "harness/program.h"
+#include "support/menu.h"
 
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>

@@ -5,11 +5,12 @@
 // unscaled program draws at that size; values that are no scale leave it
 // unscaled. WindowIs1024AndQQuitsWithStatusZero runs under a window manager
 // as well.
-#include "support/desktop.h"
-#include "support/program.h"
+#include <gtest/gtest.h>
+
+#include "harness/desktop.h"
+#include "harness/program.h"
 
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/wait.h>

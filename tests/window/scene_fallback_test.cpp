@@ -1,12 +1,14 @@
 // With no display list to be had, the scene is still drawn, and recorded as
 // soon as a list can be had.
-#include "support/viewer_window.h"
+#include <gtest/gtest.h>
+
+#include "harness/viewer_window.h"
+#include "support/probe.h"
 
 #include "scene/scene.h"
 
 #include <GL/gl.h>
 #include <dlfcn.h>
-#include <gtest/gtest.h>
 
 // Stands in for the driver's: has no list to give the first time it is asked.
 extern "C" GLuint glGenLists(GLsizei range) {

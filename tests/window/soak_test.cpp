@@ -1,12 +1,13 @@
 // A long session of dragging in the real window: the viewer's memory stays
 // flat, its orientation stays a rotation, and it keeps drawing what its
 // state says.
+#include <gtest/gtest.h>
+
+#include "harness/viewer_window.h"
 #include "support/first_frame.h"
-#include "support/viewer_window.h"
 
 #include "app/viewer.h"
 
-#include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>
 

@@ -3,11 +3,12 @@
 // the path, in UTF-8 (_NET_WM_NAME) and in the X encoding that holds it
 // (WM_NAME), with U+FFFD for each byte that is not UTF-8. Under a window
 // manager, the name it shows is the path too.
-#include "support/program.h"
+#include <gtest/gtest.h>
+
+#include "harness/program.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,11 +1,13 @@
 // The scene seen from other sides, and the projection when the window changes size.
-#include "support/viewer_window.h"
+#include <gtest/gtest.h>
+
+#include "harness/viewer_window.h"
+#include "support/probe.h"
 
 #include "app/viewer.h"
 #include "support/reference.h"
 
 #include <GL/gl.h>
-#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -22,7 +24,7 @@ Quaternion facingViewer(const reference::Vec3& from) {
 
 class View : public testing::Test {
 protected:
-    void SetUp() override { ViewerWindow::open().reset(); }
+    void SetUp() override { ASSERT_TRUE(ViewerWindow::open().reset()); }
     ViewerWindow& window = ViewerWindow::open();
 };
 
@@ -61,7 +63,7 @@ TEST_F(View, WideWindowKeepsTheSceneUnstretched) {
     viewer.orientation = turned;
     viewer.zoomScale = 1.5f;
 
-    window.resize(1024, 512);
+    ASSERT_TRUE(window.resize(1024, 512));
     double projection[16];
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     EXPECT_DOUBLE_EQ(projection[5] / projection[0], 2.0) << "aspect ratio";

@@ -7,13 +7,15 @@
 // windows_test WINDOWS-PROGRAM LINUX-PROGRAM [gtest options]; QUATVIEW_ICON
 // names the tree's .ico. The Scaled tests run in a prefix whose screen is
 // scaled to 200 percent (LogPixels 192), the others in one at 100.
-#include "support/png.h"
-#include "support/program.h"
+#include <gtest/gtest.h>
+
+#include "harness/png.h"
+#include "harness/program.h"
+#include "support/menu.h"
 #include "support/run_tests.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>

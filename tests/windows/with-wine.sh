@@ -16,4 +16,4 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 trap 'timeout 60 wineserver -k 2>/dev/null || true' EXIT
 [ ! -d "$WINEPREFIX" ] || timeout 60 wineserver -p
-"$(dirname "$0")/../support/with-openbox.sh" "$@"
+"$(dirname "$0")/../../harness/with-openbox.sh" "$@"

@@ -1,13 +1,13 @@
 // Opens and drives the viewer's window in-process.
-#include "support/viewer_window.h"
+#include "harness/viewer_window.h"
 
 #include "app/viewer.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 ViewerWindow& ViewerWindow::open() {
@@ -59,23 +59,26 @@ Image ViewerWindow::redraw() {
     return picture();
 }
 
-void ViewerWindow::resize(int width, int height) {
+bool ViewerWindow::resize(int width, int height) {
     glutReshapeWindow(width, height);
     if (!pumpUntil([&] { return viewer.windowWidth == width && viewer.windowHeight == height; })) {
-        ADD_FAILURE() << "asked for " << width << " by " << height << ", the viewer saw "
-                      << viewer.windowWidth << " by " << viewer.windowHeight;
+        std::fprintf(stderr, "asked for %d by %d, the viewer saw %d by %d\n", width, height,
+                     viewer.windowWidth, viewer.windowHeight);
+        return false;
     }
+    return true;
 }
 
-void ViewerWindow::reset() {
+bool ViewerWindow::reset() {
     for (unsigned int button = 1; button <= 3; ++button) {
         releaseButton(input(), button);
     }
     releaseKey(XK_Shift_L);
-    resize(512, 512);
+    const bool resized = resize(512, 512);
     viewer = ViewerState{};
     setIdentity(viewer.orientation);
     redraw();
+    return resized;
 }
 
 void ViewerWindow::moveTo(int x, int y) {

@@ -1,5 +1,5 @@
 // PNG files through libpng's simplified interface.
-#include "support/png.h"
+#include "harness/png.h"
 
 #include <png.h>
 

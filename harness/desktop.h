@@ -2,7 +2,7 @@
 // resources, where it says its scale (Xft.dpi).
 #pragma once
 
-#include "support/x11.h"
+#include "harness/x11.h"
 
 // Sets the root window's RESOURCE_MANAGER, as xrdb leaves it, to
 // `resources`; removes it for nullptr.

@@ -1,7 +1,7 @@
-// Probing images read back from a window.
-#include "support/image.h"
+// Measuring images read back from a window.
+#include "harness/image.h"
 
-#include "support/png.h"
+#include "harness/png.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,17 +32,6 @@ Rgb meanAround(const Image& image, int x, int y, int radius) {
         return {};
     }
     return {r / n, g / n, b / n};
-}
-
-testing::AssertionResult probeColour(const Image& image, int x, int y, Rgb expected, int tolerance,
-                                     int radius) {
-    const Rgb seen = meanAround(image, x, y, radius);
-    if (std::abs(seen.r - expected.r) <= tolerance && std::abs(seen.g - expected.g) <= tolerance &&
-        std::abs(seen.b - expected.b) <= tolerance) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << "at (" << x << ", " << y << ") saw " << seen << ", expected "
-                                       << expected << " within " << tolerance;
 }
 
 std::string saveForInspection(const Image& image, const std::string& name) {

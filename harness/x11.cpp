@@ -1,5 +1,5 @@
-// X11 and XTest helpers for the window tests.
-#include "support/x11.h"
+// X11 and XTest helpers for the tests, the benchmarks and the tools.
+#include "harness/x11.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -22,7 +22,7 @@ XConnection::~XConnection() { XCloseDisplay(display_); }
 namespace {
 
 // Other programs' windows may go away while the tree is walked. The errors
-// about them are expected then, and must not end the test (Xlib's default
+// about them are expected then, and must not end the caller (Xlib's default
 // handler exits); every other error goes to the handler there was before.
 XErrorHandler handlerBefore = nullptr;
 

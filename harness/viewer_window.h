@@ -1,10 +1,11 @@
-// The viewer's own window, opened inside the test process the way main opens
-// it, and driven with real X input while the test pumps GLUT by hand, so that
-// a test can read ViewerState and the pixels after every event.
+// The viewer's own window, opened inside the calling process the way main
+// opens it, and driven with real X input while the caller pumps GLUT by
+// hand, so that a test or a benchmark can read ViewerState and the pixels
+// after every event.
 #pragma once
 
-#include "support/image.h"
-#include "support/x11.h"
+#include "harness/image.h"
+#include "harness/x11.h"
 
 class ViewerWindow {
 public:
@@ -25,10 +26,12 @@ public:
     [[nodiscard]] Image picture() const;
     // Asks for a frame, lets GLUT draw it, and reads it back.
     Image redraw();
-    // Resizes the window and waits until the viewer has seen the new size.
-    void resize(int width, int height);
-    // Back to the state at start: 512 by 512, upright, unscaled, no drag.
-    void reset();
+    // Resizes the window and waits until the viewer has seen the new size;
+    // false if it never does, saying on standard error what it saw.
+    [[nodiscard]] bool resize(int width, int height);
+    // Back to the state at start: 512 by 512, upright, unscaled, no drag;
+    // false if the window never took that size again.
+    [[nodiscard]] bool reset();
 
     // Real input, in window pixels; each call is handled by GLUT before it returns.
     void moveTo(int x, int y);

@@ -1,8 +1,10 @@
 // Talking to the X server as a person would: finding a window, reading back
 // its pixels, and sending real input through the XTest extension.
+// Xlib's macros None and Bool are names in GoogleTest too: a test includes
+// <gtest/gtest.h> before this.
 #pragma once
 
-#include "support/image.h"
+#include "harness/image.h"
 
 #include <X11/Xlib.h>
 
@@ -12,7 +14,7 @@
 #include <string>
 #include <vector>
 
-// A connection of the test's own to the X server named by $DISPLAY.
+// A connection of the caller's own to the X server named by $DISPLAY.
 class XConnection {
 public:
     XConnection();

@@ -1,5 +1,5 @@
-// Setting a desktop's X resources on the test's display.
-#include "support/desktop.h"
+// Setting a desktop's X resources on the display.
+#include "harness/desktop.h"
 
 #include <X11/Xatom.h>
 

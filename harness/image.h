@@ -1,10 +1,10 @@
-// An RGB image read back from a window, with probes that compare regions
-// against expected colours and say what they saw when they do not match.
+// An RGB image read back from a window, and what can be measured in it:
+// the mean colour of a region, and the pixels of a colour class.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,10 +33,6 @@ struct Image {
 
 // The mean colour of the square of side 2*radius+1 centred on (x, y).
 Rgb meanAround(const Image& image, int x, int y, int radius = 2);
-
-// Every channel of the mean colour around (x, y) within tolerance of expected.
-testing::AssertionResult probeColour(const Image& image, int x, int y, Rgb expected, int tolerance,
-                                     int radius = 2);
 
 // Pixels whose colour satisfies the predicate, and the box around them.
 struct PixelRegion {
@@ -88,5 +84,6 @@ inline bool showsAnything(const Image& image) {
     return regionOf(image, [](Rgb c) { return !isBlack(c); }).count > 0;
 }
 
-// Keeps the image as a PNG under the test's output folder; returns the path.
+// Keeps the image as a PNG under TEST_OUTPUT_DIR, or else the temporary
+// folder, never the working one; returns the path.
 std::string saveForInspection(const Image& image, const std::string& name);

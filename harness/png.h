@@ -2,7 +2,7 @@
 // show what was on screen, and read, to compare with a picture of the tree's.
 #pragma once
 
-#include "support/image.h"
+#include "harness/image.h"
 
 #include <string>
 
