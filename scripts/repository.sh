@@ -33,13 +33,13 @@ done
 out=$(realpath -m "$1")
 shift
 
+. lib/signing.sh
 if [ -z "$key" ]; then
     noKeyNamed "$0" "$0 --key FINGERPRINT [--gnupg-home FOLDER] OUT DIST..."
     exit 2
 fi
 scripts/deps.sh repository
 . lib/debian.sh
-. lib/signing.sh
 key=$(checkSigningKey "$0" "$key" "${gpg[@]}")
 
 # The packages, each for the release its version names.
