@@ -166,7 +166,8 @@ addPackages() {
 # runsArch ARCH: whether this machine runs ARCH's programs, in a root too:
 # its own, or another's through qemu-user, which binfmt_misc is then set up
 # to start, and left so, as installing qemu-user on a booted Debian leaves
-# it. When it cannot, says why on standard output.
+# it. When it cannot, says why on standard output. Stages that start at
+# once may each set it up: what another has just done counts as done.
 runsArch() {
     local qemu conf binfmt=/proc/sys/fs/binfmt_misc
     [ "$1" = "$(dpkg --print-architecture)" ] && return 0
@@ -176,11 +177,12 @@ runsArch() {
     esac
     conf=/usr/lib/binfmt.d/$qemu.conf
     [ -f "$conf" ] || { echo "qemu-user's registration for $1 is not installed ($conf)"; return 1; }
-    if [ ! -e "$binfmt/register" ] && ! mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null; then
+    if [ ! -e "$binfmt/register" ] && ! mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null &&
+        [ ! -e "$binfmt/register" ]; then
         echo "the kernel refused to mount binfmt_misc at $binfmt"
         return 1
     fi
-    if [ ! -e "$binfmt/$qemu" ] && ! cat "$conf" 2>/dev/null >"$binfmt/register"; then
+    if [ ! -e "$binfmt/$qemu" ] && ! cat "$conf" 2>/dev/null >"$binfmt/register" && [ ! -e "$binfmt/$qemu" ]; then
         echo "the kernel refused binfmt_misc's registration of $qemu"
         return 1
     fi
