@@ -1,7 +1,7 @@
 # Sourced by the scripts that make Debian roots or fetch Debian's sources:
 # the supported releases (listed in lib/releases), the machine's own
-# release, the Debian mirror that the machine's own apt sources name, and
-# fresh roots of a release.
+# release, the Debian mirror that the machine's own apt sources name, fresh
+# roots of a release, and the opening of the proofs that make them.
 
 releasesFile=$(dirname "${BASH_SOURCE[0]}")/releases
 
@@ -191,6 +191,30 @@ runsArch() {
     # inside a root, which has none of its own.
     grep -q '^flags: .*F' "$binfmt/$qemu" ||
         { echo "binfmt_misc's $qemu cannot start programs inside a root (no F flag)"; return 1; }
+}
+
+# needArch ARCH: ends the proof, saying why, where this machine cannot run
+# ARCH's programs (runsArch), as a root of ARCH or a test built for it must.
+needArch() {
+    local why
+    why=$(runsArch "$1") || { echo "cannot run $1 programs here: $why" >&2; exit 1; }
+}
+
+# rootProof WORK [CLEANUP]: the opening of a proof that makes fresh Debian
+# roots in the folder WORK. A command that fails says so (lib/errors.sh);
+# without root, which debootstrap and chroot need, it ends at once; the
+# proofs' tools are installed (scripts/deps.sh test); and WORK, with what is
+# mounted in it, is removed now and when the proof ends, however it ends,
+# after the command CLEANUP.
+rootProof() {
+    . "$(dirname "${BASH_SOURCE[0]}")/errors.sh"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "$0 makes fresh Debian roots, which needs root; run it as root (sudo)" >&2
+        exit 1
+    fi
+    scripts/deps.sh test
+    trap "${2:+$2; }removeRoot $(printf %q "$1")" EXIT
+    removeRoot "$1"
 }
 
 # purgeLeavesNothing ROOT PACKAGE LOG: apt purges PACKAGE in ROOT, and none
