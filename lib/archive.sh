@@ -1,4 +1,5 @@
-# Sourced by the scripts that make the release archives.
+# Sourced by the scripts that make the release archives: scripts/package.sh,
+# and scripts/show-faults.sh, for the Windows and web files of a faulty copy.
 
 # The release's version, from CMakeLists.txt, and the names of the Windows
 # and web archives of that version.
@@ -54,4 +55,22 @@ archive() {
                     gzip -9n >"$out/$2.tar.gz" ;;
         zip) (cd "$stage" && find "$2" -type f | LC_ALL=C sort | zip -X -D -q -@ "$out/$2.zip") ;;
     esac
+}
+
+# windowsPackages BUILD OUT: the Windows program of the tree in the working
+# folder, cross-built in BUILD, as the zip and as the installer holding the
+# same files, in the folder OUT.
+windowsPackages() {
+    local name
+    name=$(windowsArchive)
+    platform/windows/build.sh "$1" >/dev/null
+    archive "$1" "$name" zip "$2"
+    platform/windows/build-msi.sh "$1/archive/$name" "$(releaseVersion)" "$2/$name.msi"
+}
+
+# webPackage BUILD OUT: the web page of the tree in the working folder,
+# built in BUILD, as the zip in the folder OUT.
+webPackage() {
+    scripts/build-web.sh "$1" >/dev/null
+    archive "$1" "$(webArchive)" zip "$2"
 }

@@ -1,7 +1,7 @@
 # Sourced by the scripts that make Debian roots or fetch Debian's sources:
 # the supported releases (listed in lib/releases), the machine's own
-# release, the Debian mirror that the machine's own apt sources name, and
-# fresh roots of a release.
+# release, the Debian mirror that the machine's own apt sources name, fresh
+# roots of a release, and the opening of the proofs that make them.
 
 releasesFile=$(dirname "${BASH_SOURCE[0]}")/releases
 
@@ -166,7 +166,8 @@ addPackages() {
 # runsArch ARCH: whether this machine runs ARCH's programs, in a root too:
 # its own, or another's through qemu-user, which binfmt_misc is then set up
 # to start, and left so, as installing qemu-user on a booted Debian leaves
-# it. When it cannot, says why on standard output.
+# it. When it cannot, says why on standard output. Stages that start at
+# once may each set it up: what another has just done counts as done.
 runsArch() {
     local qemu conf binfmt=/proc/sys/fs/binfmt_misc
     [ "$1" = "$(dpkg --print-architecture)" ] && return 0
@@ -176,11 +177,12 @@ runsArch() {
     esac
     conf=/usr/lib/binfmt.d/$qemu.conf
     [ -f "$conf" ] || { echo "qemu-user's registration for $1 is not installed ($conf)"; return 1; }
-    if [ ! -e "$binfmt/register" ] && ! mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null; then
+    if [ ! -e "$binfmt/register" ] && ! mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null &&
+        [ ! -e "$binfmt/register" ]; then
         echo "the kernel refused to mount binfmt_misc at $binfmt"
         return 1
     fi
-    if [ ! -e "$binfmt/$qemu" ] && ! cat "$conf" 2>/dev/null >"$binfmt/register"; then
+    if [ ! -e "$binfmt/$qemu" ] && ! cat "$conf" 2>/dev/null >"$binfmt/register" && [ ! -e "$binfmt/$qemu" ]; then
         echo "the kernel refused binfmt_misc's registration of $qemu"
         return 1
     fi
@@ -189,6 +191,30 @@ runsArch() {
     # inside a root, which has none of its own.
     grep -q '^flags: .*F' "$binfmt/$qemu" ||
         { echo "binfmt_misc's $qemu cannot start programs inside a root (no F flag)"; return 1; }
+}
+
+# needArch ARCH: ends the proof, saying why, where this machine cannot run
+# ARCH's programs (runsArch), as a root of ARCH or a test built for it must.
+needArch() {
+    local why
+    why=$(runsArch "$1") || { echo "cannot run $1 programs here: $why" >&2; exit 1; }
+}
+
+# rootProof WORK [CLEANUP]: the opening of a proof that makes fresh Debian
+# roots in the folder WORK. A command that fails says so (lib/errors.sh);
+# without root, which debootstrap and chroot need, it ends at once; the
+# proofs' tools are installed (scripts/deps.sh test); and WORK, with what is
+# mounted in it, is removed now and when the proof ends, however it ends,
+# after the command CLEANUP.
+rootProof() {
+    . "$(dirname "${BASH_SOURCE[0]}")/errors.sh"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "$0 makes fresh Debian roots, which needs root; run it as root (sudo)" >&2
+        exit 1
+    fi
+    scripts/deps.sh test
+    trap "${2:+$2; }removeRoot $(printf %q "$1")" EXIT
+    removeRoot "$1"
 }
 
 # purgeLeavesNothing ROOT PACKAGE LOG: apt purges PACKAGE in ROOT, and none

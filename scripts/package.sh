@@ -117,18 +117,6 @@ if ! (cd "$source" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS
     echo "dpkg-buildpackage failed; its log is $debian/build.log" >&2
     exit 1
 fi
-if [ -z "$linuxOnly" ]; then
-    windowsBuild=$(presetDir windows)
-    webBuild=$(presetDir web)
-    platform/windows/build.sh "$windowsBuild" >/dev/null
-    scripts/build-web.sh "$webBuild" >/dev/null
-    # What they were built from, for a rebuild, in a place of its own.
-    rm -rf "$build/inputs"
-    mkdir -p "$build/inputs"
-    cp -a "$windowsBuild/source" "$build/inputs/freeglut-source"
-    cp -a "$windowsBuild/freeglut" "$build/inputs/freeglut"
-    cp -a "${QUATVIEW_CLOSURE_COMPILER:-$webBuild/closure}" "$build/inputs/closure"
-fi
 
 mkdir -p "$out"
 cp "$debian"/quatview*_* "$out"/
@@ -138,10 +126,16 @@ host=(${hostArch:+-a "$hostArch"})
 archive "$source/obj-$(dpkg-architecture "${host[@]}" -q DEB_HOST_GNU_TYPE)" \
     "quatview-$upstream-debian$release-$(dpkg-architecture "${host[@]}" -q DEB_HOST_GNU_CPU)" tar.gz "$out"
 if [ -z "$linuxOnly" ]; then
-    windows=$(windowsArchive)
-    archive "$windowsBuild" "$windows" zip "$out"
-    platform/windows/build-msi.sh "$windowsBuild/archive/$windows" "$upstream" "$out/$windows.msi"
-    archive "$webBuild" "$(webArchive)" zip "$out"
+    windowsBuild=$(presetDir windows)
+    webBuild=$(presetDir web)
+    windowsPackages "$windowsBuild" "$out"
+    webPackage "$webBuild" "$out"
+    # What they were built from, for a rebuild, in a place of its own.
+    rm -rf "$build/inputs"
+    mkdir -p "$build/inputs"
+    cp -a "$windowsBuild/source" "$build/inputs/freeglut-source"
+    cp -a "$windowsBuild/freeglut" "$build/inputs/freeglut"
+    cp -a "${QUATVIEW_CLOSURE_COMPILER:-$webBuild/closure}" "$build/inputs/closure"
 fi
 
 # What a rebuild needs to give the same bytes that dpkg's own record of the

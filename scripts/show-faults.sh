@@ -107,8 +107,7 @@ for patch in "$@"; do
             patch -d "$faulty" -p1 --quiet --forward <"$patch"
         fi
         closure=$([ -d "$inputs/closure" ] && echo "$inputs/closure" || true)
-        (cd "$faulty" && QUATVIEW_CLOSURE_COMPILER=$closure scripts/build-web.sh build-web >/dev/null)
-        archive "$faulty/build-web" "$(webArchive)" zip "$faulty"
+        (cd "$faulty" && QUATVIEW_CLOSURE_COMPILER=$closure webPackage build-web .)
         options=(-DQUATVIEW_WEB_ZIP="$faulty/$(webArchive).zip")
     else
         patch -d "$copy" -p1 --quiet --forward <"$patch"
@@ -120,10 +119,8 @@ for patch in "$@"; do
             mkdir -p "$copy/build-windows"
             cp -a "$inputs/freeglut" "$copy/build-windows/"
         fi
+        (cd "$copy" && windowsPackages build-windows .)
         windows=$(windowsArchive)
-        (cd "$copy" && platform/windows/build.sh build-windows >/dev/null)
-        archive "$copy/build-windows" "$windows" zip "$copy"
-        (cd "$copy" && platform/windows/build-msi.sh "build-windows/archive/$windows" "$(releaseVersion)" "$windows.msi")
         options=(-DQUATVIEW_WINDOWS_ZIP="$copy/$windows.zip" -DQUATVIEW_WINDOWS_MSI="$copy/$windows.msi")
     fi
     cmake -S "$copy" --preset check -B "$copy/build" "${options[@]}" >/dev/null

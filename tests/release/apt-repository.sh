@@ -22,13 +22,9 @@
 # Usage: tests/release/apt-repository.sh [--install-only] [--arch ARCH] RELEASE DIST...
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. lib/errors.sh
+. lib/debian.sh
 
 usage="usage: $0 [--install-only] [--arch ARCH] RELEASE DIST..."
-if [ "$(id -u)" -ne 0 ]; then
-    echo "making a fresh Debian needs root; run: sudo $0 $*" >&2
-    exit 1
-fi
 installOnly=""
 arch=$(dpkg --print-architecture)
 while [ $# -gt 0 ]; do
@@ -44,26 +40,23 @@ release=$1
 shift
 dists=()
 for dist in "$@"; do dists+=("$(realpath "$dist")"); done
-scripts/deps.sh test
-. lib/debian.sh
+work=$PWD/build-apt-repository/debian$release-$arch
+root=$work/root
+gnupg=$work/gnupg
+server=""
+# The server and gpg's agent stop before the root goes.
+stopServers() {
+    [ -z "$server" ] || kill "$server" 2>/dev/null || true
+    [ ! -d "$gnupg" ] || gpgconf --homedir "$gnupg" --kill gpg-agent 2>/dev/null || true
+}
+rootProof "$work" stopServers
+needArch "$arch"
 # apt's and gpg's messages are read below, so in one language whatever the locale.
 export LC_ALL=C.UTF-8
 . lib/presets.sh
 build=$(presetDir test)
 buildPreset test installed_test
 codename=$(releaseField "$release" 2)
-
-work=$PWD/build-apt-repository/debian$release-$arch
-root=$work/root
-gnupg=$work/gnupg
-server=""
-cleanUp() {
-    [ -z "$server" ] || kill "$server" 2>/dev/null || true
-    [ ! -d "$gnupg" ] || gpgconf --homedir "$gnupg" --kill gpg-agent 2>/dev/null || true
-    removeRoot "$work"
-}
-trap cleanUp EXIT
-removeRoot "$work"
 mkdir -p "$work/www"
 
 # The package that the release's suite must give for this architecture.

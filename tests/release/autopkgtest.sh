@@ -7,12 +7,8 @@
 # Usage: tests/release/autopkgtest.sh RELEASE DIST (packages made by scripts/package.sh on that release)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. lib/errors.sh
+. lib/debian.sh
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "making a fresh Debian needs root; run: sudo $0 $*" >&2
-    exit 1
-fi
 release=${1:?usage: $0 RELEASE DIST}
 dist=$(realpath "${2:?usage: $0 RELEASE DIST}")
 arch=$(dpkg --print-architecture)
@@ -22,14 +18,10 @@ if [ ! -f "$dsc" ] || [ ! -f "$deb" ]; then
     echo "no source package and $arch package in $dist: build them with scripts/package.sh" >&2
     exit 1
 fi
-scripts/deps.sh test
-. lib/debian.sh
-
 work=$PWD/build-autopkgtest/debian$release
+rootProof "$work"
 root=$work/root
 kept=$PWD/build-autopkgtest/logs/debian$release.log
-trap 'removeRoot "$work"' EXIT
-removeRoot "$work"
 rm -f "$kept"
 mkdir -p "$work"
 

@@ -9,7 +9,8 @@
 # report, keeps it in build-rebuild/report, and fails. Packages of another
 # architecture (scripts/package.sh --arch) cannot be built under reprotest's
 # user, so reprotest's build is handed them as lib/build-arch.sh built them
-# (ARCH-DIST), and its variations apply to this machine's own build; with
+# (ARCH-DIST, taken only where DIST holds another architecture's
+# packages), and its variations apply to this machine's own build; with
 # --arch, they are rebuilt instead in a second fresh root, under another
 # path, and compared byte for byte.
 # Usage: tests/release/check-rebuild.sh DIST [ARCH-DIST]
@@ -56,7 +57,7 @@ if [ "${1:-}" = --arch ]; then
 fi
 
 first=$(realpath "${1:?$usage}")
-archDist=${2:+$(realpath "$2")}
+archDist=${2:+$(realpath -m "$2")}
 inputs=$PWD/build-package/inputs
 if ! compgen -G "$inputs/freeglut-source/freeglut_*.dsc" >/dev/null || [ ! -d "$inputs/closure" ]; then
     echo "no freeglut source or Closure Compiler in $inputs: build the packages with scripts/package.sh first" >&2

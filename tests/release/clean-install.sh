@@ -12,12 +12,8 @@
 # Usage: tests/release/clean-install.sh RELEASE PACKAGE.deb [--refused | --upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. lib/errors.sh
+. lib/debian.sh
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "making a fresh Debian needs root; run: sudo $0 $*" >&2
-    exit 1
-fi
 if ! { [ $# -eq 2 ] || { [ $# -eq 3 ] && [ "$3" = --refused ]; } || { [ $# -eq 5 ] && [ "$3" = --upgrade-from ]; }; }; then
     echo "usage: $0 RELEASE PACKAGE.deb [--refused | --upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]" >&2
     exit 2
@@ -28,19 +24,16 @@ refused=$([ "${3:-}" = --refused ] && echo yes || true)
 older=${4:-}
 olderDeb=${5:+$(realpath "${5:-}")}
 arch=$(dpkg-deb --field "$deb" Architecture)
-scripts/deps.sh test
-. lib/debian.sh
+work=$PWD/build-clean-install/debian$release-$arch${older:+-from-$older}
+root=$work/root
+rootProof "$work"
+needArch "$arch"
 # apt's messages are read below, so in one language whatever the locale.
 export LC_ALL=C.UTF-8
 # The installed program's test, from the suite's build.
 . lib/presets.sh
 build=$(presetDir test)
 buildPreset test installed_test
-
-work=$PWD/build-clean-install/debian$release-$arch${older:+-from-$older}
-root=$work/root
-trap 'removeRoot "$work"' EXIT
-removeRoot "$work"
 mkdir -p "$work"
 
 # -q, not -qq: apt names the unmet dependencies only then.

@@ -27,41 +27,34 @@
 # Usage: tests/release/release-folder.sh DIST...
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. lib/errors.sh
-
-if [ "$(id -u)" -ne 0 ]; then
-    echo "making a fresh Debian needs root; run: sudo $0 $*" >&2
-    exit 1
-fi
-[ $# -ge 1 ] || { echo "usage: $0 DIST..." >&2; exit 2; }
-dists=()
-for dist in "$@"; do dists+=("$(realpath "$dist")"); done
-scripts/deps.sh test
 . lib/debian.sh
-. lib/presets.sh
-. lib/tree.sh
-export LC_ALL=C.UTF-8
-build=$(presetDir test)
-buildPreset test installed_test
-release=$(machineRelease)
-arch=$(dpkg --print-architecture)
-epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-
+[ $# -ge 1 ] || { echo "usage: $0 DIST..." >&2; exit 2; }
 work=$PWD/build-release-folder
 gnupg=$work/gnupg
 tree=$work/tree
 out=$work/www/quatview
 server=""
-cleanUp() {
+stopServers() {
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
     [ ! -d "$gnupg" ] || gpgconf --homedir "$gnupg" --kill gpg-agent 2>/dev/null || true
-    for root in "$work"/root-*; do
-        [ ! -d "$root" ] || removeRoot "$root"
-    done
 }
-trap cleanUp EXIT
-cleanUp
-rm -rf --one-file-system "$work"
+rootProof "$work" stopServers
+# A release whose stage did not run here (--this-release) is left out.
+dists=()
+for dist in "$@"; do
+    if [ -d "$dist" ]; then
+        dists+=("$(realpath "$dist")")
+    else
+        echo "no packages in $dist, whose stage did not run here: released without them"
+    fi
+done
+. lib/presets.sh
+. lib/tree.sh
+export LC_ALL=C.UTF-8
+build=$(presetDir test)
+buildPreset test installed_test
+arch=$(dpkg --print-architecture)
+epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 mkdir -p "$work/www"
 
 echo "== this tree, its changes committed as of its last commit's time"
@@ -243,9 +236,7 @@ for target in "${targets[@]}"; do
     IFS=: read -r number one <<<"$target"
     root=$(rootOf "$target")
     echo "== a fresh Debian $number for $one, and the page's own Debian lines"
-    if [ "$one" != "$arch" ]; then
-        why=$(runsArch "$one") || { echo "this machine cannot run $one programs: $why" >&2; exit 1; }
-    fi
+    needArch "$one"
     makeRoot "$number" "$root" sudo,curl,ca-certificates "$one"
     cp "$work/lines.sh" "$root/tmp/lines.sh"
     user=()

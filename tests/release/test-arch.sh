@@ -9,26 +9,15 @@
 # Usage: tests/release/test-arch.sh ARCH
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. lib/errors.sh
-
-if [ "$(id -u)" -ne 0 ]; then
-    echo "testing on another architecture makes a fresh Debian root, which needs root; run: sudo $0 $*" >&2
-    exit 1
-fi
-arch=${1:?usage: $0 ARCH}
-scripts/deps.sh test
 . lib/debian.sh
-. lib/tree.sh
-release=$(machineRelease)
-if ! why=$(runsArch "$arch"); then
-    echo "cannot run $arch programs here: $why" >&2
-    exit 1
-fi
 
+arch=${1:?usage: $0 ARCH}
 work=$PWD/build-arch-test/$arch
 root=$work/root
-trap 'removeRoot "$work"' EXIT
-removeRoot "$work"
+rootProof "$work"
+needArch "$arch"
+. lib/tree.sh
+release=$(machineRelease)
 mkdir -p "$work"
 
 echo "== the tests on $arch, built by Debian's cross compiler against its libraries in a fresh Debian $release, run under emulation"

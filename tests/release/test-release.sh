@@ -13,22 +13,14 @@
 # Usage: tests/release/test-release.sh RELEASE [--run-only | --arm64]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. lib/errors.sh
+. lib/debian.sh
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "making a fresh Debian needs root; run: sudo $0 $*" >&2
-    exit 1
-fi
 release=${1:?usage: $0 RELEASE [--run-only | --arm64]}
 runOnly=$([ "${2:-}" = --run-only ] && echo yes || true)
 arm64=$([ "${2:-}" = --arm64 ] || echo --no-arm64)
-scripts/deps.sh test
-. lib/debian.sh
-
 work=$PWD/build-releases/debian$release
 root=$work/root
-trap 'removeRoot "$root"' EXIT
-removeRoot "$root"
+rootProof "$root"
 rm -rf --one-file-system "$work"
 mkdir -p "$work"
 
