@@ -34,8 +34,8 @@ cd "$(dirname "$0")/.."
 # every mount its roots make and every process it starts (a browser in a
 # process group of its own among them) end with it however it ends,
 # SIGKILL or a time limit too: the first process of a PID namespace takes
-# every other with it as it ends, and a mount namespace its mounts. --kill-child ends
-# the run inside when unshare itself is killed.
+# every other with it as it ends, and a mount namespace its mounts.
+# --kill-child ends the run inside when unshare itself is killed.
 if [ "$(id -u)" -eq 0 ] && [ -z "${QUATVIEW_OWN_NAMESPACES:-}" ] &&
     unshare --mount --propagation private --pid --fork --mount-proc true 2>/dev/null; then
     QUATVIEW_OWN_NAMESPACES=yes exec unshare --mount --propagation private --pid --fork --kill-child --mount-proc \
