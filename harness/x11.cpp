@@ -233,16 +233,21 @@ bool waitForNewPicture(Display* display, Window window, const Image& before, Ima
 
 namespace {
 
-// Whether anything is drawn outside the top-left `width` by `height` of the picture.
-bool drawnBeyond(const Image& image, int width, int height) {
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = y < height ? width : 0; x < image.width; ++x) {
-            if (!isBlack(image.at(x, y))) {
-                return true;
+// Whether the top-left corner of the picture is still the old picture, as
+// a grown window shows it until the program draws again; beyond it the
+// window may show black or white, as the server leaves it.
+bool showsOldPicture(const Image& image, const Image& old) {
+    if (image.width < old.width || image.height < old.height) {
+        return false;
+    }
+    for (int y = 0; y < old.height; ++y) {
+        for (int x = 0; x < old.width; ++x) {
+            if (!(image.at(x, y) == old.at(x, y))) {
+                return false;
             }
         }
     }
-    return false;
+    return true;
 }
 
 }  // namespace
@@ -251,25 +256,24 @@ bool resizeAndWait(Display* display, Window window, int size, Image& now) {
     const Image before = capture(display, window);
     XResizeWindow(display, window, static_cast<unsigned int>(size), static_cast<unsigned int>(size));
     XSync(display, False);
-    // Grown, the window shows its old picture in a corner, and nothing beyond
-    // it, until the program has drawn again: for as long as that takes under
-    // emulation, that picture is as settled as the new one.
+    // Grown, the window shows its old picture in a corner, and black or white
+    // beyond it, until the program has drawn again: for as long as that
+    // takes under emulation, that picture is as settled as the new one.
     const bool grown = size > before.width || size > before.height;
     Image previous;
     const bool drawn = waitUntil([&] {
         previous = std::move(now);
         now = capture(display, window);
         return now == previous && now.width == size && now.height == size &&
-               (!grown || drawnBeyond(now, before.width, before.height));
+               (!grown || !showsOldPicture(now, before));
     });
     if (!drawn) {
         std::fprintf(
             stderr,
             "asked for %d by %d, waited for the picture drawn at that size: it is %d by %d, the last two "
-            "pictures %s, %s beyond the old %d by %d\n",
+            "pictures %s, %s the old %d by %d in its corner\n",
             size, size, now.width, now.height, now == previous ? "alike" : "differing",
-            drawnBeyond(now, before.width, before.height) ? "drawn" : "nothing drawn", before.width,
-            before.height);
+            grown && showsOldPicture(now, before) ? "still" : "not", before.width, before.height);
     }
     return drawn;
 }
