@@ -166,49 +166,37 @@ awk '/^<!-- The test command runs these lines \(tests\/release\/release-folder.s
     marked && /^```/ { if (inside) exit; inside = 1; next }
     inside' README.md | sed "s|^fingerprint=.*|fingerprint=$key|" >"$verifyLines"
 grep -q "^fingerprint=$key$" "$verifyLines" || { echo "the README has no marked lines that verify a download" >&2; exit 1; }
-verifies() {
+# checkDownloads VERSION [EDIT]: the README's lines, in a copy of VERSION's
+# downloads with the key beside them, changed first by EDIT (a shell
+# command run there), into verify.log.
+checkDownloads() {
     rm -rf "$work/check"
     cp -a "$out/downloads/$1" "$work/check"
     cp "$out/apt/quatview-archive-keyring.pgp" "$work/check/"
-    (cd "$work/check" && GNUPGHOME=$work/check-gnupg bash -e "$verifyLines") >"$work/verify.log" 2>&1 ||
+    (cd "$work/check" && eval "${2:-true}" && GNUPGHOME=$work/check-gnupg bash -e "$verifyLines") >"$work/verify.log" 2>&1
+}
+verifies() {
+    checkDownloads "$1" ||
         { cat "$work/verify.log" >&2; echo "the README's lines did not verify the downloads of $1" >&2; return 1; }
     echo "$1: $(grep -c ': OK$' "$work/verify.log") files verified, by the key $key"
 }
 mkdir -m 700 "$work/check-gnupg"
 verifies "$version"
-flipped() {
-    python3 - "$1" <<'FLIP'
-import sys
-with open(sys.argv[1], "r+b") as file:
-    file.seek(1000)
-    byte = file.read(1)
-    file.seek(1000)
-    file.write(bytes([byte[0] ^ 1]))
-FLIP
-}
-cp -a "$out" "$work/tampered"
-flipped "$work/tampered/downloads/$version/$(cd "$tree" && . lib/archive.sh && windowsArchive).msi"
-# Its first hash's first digit, another.
-sed -i '1{s/^0/x/; s/^[1-9a-f]/0/; s/^x/1/}' "$work/tampered/downloads/$version/SHA256SUMS"
-for case in "a download changed by one byte:msi:FAILED" "a changed SHA256SUMS:sums:BAD signature"; do
-    IFS=: read -r what which pattern <<<"$case"
-    rm -rf "$work/check"
-    cp -a "$out/downloads/$version" "$work/check"
-    cp "$out/apt/quatview-archive-keyring.pgp" "$work/check/"
-    if [ "$which" = msi ]; then
-        cp "$work/tampered/downloads/$version/"*.msi "$work/check/"
-    else
-        cp "$work/tampered/downloads/$version/SHA256SUMS" "$work/check/"
-    fi
-    if (cd "$work/check" && GNUPGHOME=$work/check-gnupg bash -e "$verifyLines") >"$work/verify.log" 2>&1 ||
-        ! grep -q "$pattern" "$work/verify.log"; then
+# A byte of the installer, past its header, flipped; the first digit of
+# SHA256SUMS's first hash, another.
+flipByte='python3 -c "import sys; f = open(sys.argv[1], \"r+b\"); f.seek(1000); b = f.read(1); f.seek(1000); f.write(bytes([b[0] ^ 1]))" *.msi'
+changeSum="sed -i '1{s/^0/x/; s/^[1-9a-f]/0/; s/^x/1/}' SHA256SUMS"
+while IFS=: read -r what edit pattern; do
+    if checkDownloads "$version" "$edit" || ! grep -q "$pattern" "$work/verify.log"; then
         cat "$work/verify.log" >&2
         echo "$what: the README's lines did not fail saying $pattern" >&2
         exit 1
     fi
     echo "$what: refused: $(grep -m1 "$pattern" "$work/verify.log")"
-done
-rm -rf "$work/tampered"
+done <<CASES
+a download changed by one byte:$flipByte:FAILED
+a changed SHA256SUMS:$changeSum:BAD signature
+CASES
 
 # Every suite and architecture of the folder's repository: a fresh root of
 # each, other architectures under emulation, where root runs the lines (as
