@@ -8,7 +8,7 @@
 # record in OUT, which holds nothing else; the root is made in ROOT and
 # removed. Every time in them is SOURCE_DATE_EPOCH, by default the last
 # commit's time, as scripts/package.sh has it. Used by scripts/package.sh
-# --arch, the test command and the rebuild check. Needs root (debootstrap,
+# --arch, the test command and the rebuild check. Needs root (mmdebstrap,
 # chroot).
 # Usage: lib/build-arch.sh ARCH ROOT OUT [TREE] (TREE: /src/quatview)
 set -euo pipefail

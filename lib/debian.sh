@@ -24,7 +24,7 @@ machineRelease() {
 }
 
 # The mirror of the Debian archive that the machine's apt sources use for
-# its own release, for debootstrap and source downloads; through the apt
+# its own release, for mmdebstrap and source downloads; through the apt
 # proxy that QUATVIEW_APT_PROXY names, when it is set and the mirror is
 # reached by plain HTTP.
 debianMirror() {
@@ -79,22 +79,22 @@ while True:
 stopAptProxy() { [ -z "${aptProxy:-}" ] || kill "$aptProxy" 2>/dev/null || true; }
 
 # makeRoot VERSION ROOT [PACKAGES] [ARCH]: a fresh minimal Debian of that
-# release in ROOT, of the machine's architecture or ARCH, made by debootstrap
-# from the machine's mirror, with the PACKAGES (comma-separated) added, and
-# /proc, /sys and /dev mounted as a system has them. When QUATVIEW_ROOT_CACHE
-# names a folder, each kind of root is bootstrapped once into it and every
-# fresh root is a copy of that pristine one: a run that needs several roots
-# of a kind, under emulation above all, then waits for one debootstrap.
+# release in ROOT, of the machine's architecture or ARCH, made by mmdebstrap
+# from the machine's mirror with the PACKAGES (comma-separated; NAME:ARCH is
+# another architecture's), and /proc, /sys and /dev mounted as a system has
+# them. When QUATVIEW_ROOT_CACHE names a folder, each kind of root is made
+# once into it, and ROOT is an overlayfs layer over that pristine one: what
+# is done in ROOT goes to ROOT.layer, and the pristine root stays as made.
 makeRoot() {
     local arch=${4:-$(dpkg --print-architecture)} pristine
     releaseField "$1" 2 >/dev/null || return 1
-    mkdir -p "$(dirname "$2")"
+    mkdir -p "$2"
     if [ -n "${QUATVIEW_ROOT_CACHE:-}" ]; then
         pristine=$(pristineRoot "$1" "${3:-}" "$arch") || return 1
-        cp -a "$pristine" "$2"
+        mkdir -p "$2.layer/upper" "$2.layer/work"
+        mount -t overlay overlay -o "lowerdir=$pristine,upperdir=$2.layer/upper,workdir=$2.layer/work" "$2"
     else
-        bootstrap "$1" "$2" "$arch" || return 1
-        addPackages "$2" "${3:-}" || return 1
+        bootstrap "$1" "$2" "${3:-}" "$arch" || return 1
     fi
     # The root trusts what this machine was told to trust besides Debian's
     # own authorities (a proxy's, say), as anything on its network must.
@@ -111,55 +111,34 @@ makeRoot() {
 
 # pristineRoot VERSION PACKAGES ARCH: the cached pristine root of that kind
 # (its release, architecture and packages, named by a hash, as the list may
-# be long), made if need be: the bare one by debootstrap, one with packages
-# from a copy of the bare one, so that every kind of a release and
-# architecture waits for one debootstrap. Stages that run at the same time
-# may want the same kind: the first makes it while the others wait on its
-# lock.
+# be long), made if need be. Stages that run at the same time may want the
+# same kind: the first makes it while the others wait on its lock.
 pristineRoot() {
-    local pristine=$QUATVIEW_ROOT_CACHE/debian$1-$3${2:+-$(echo "$2" | sha256sum | cut -c1-16)} bare
+    local pristine=$QUATVIEW_ROOT_CACHE/debian$1-$3${2:+-$(echo "$2" | sha256sum | cut -c1-16)}
     mkdir -p "$QUATVIEW_ROOT_CACHE"
     (
         flock 9
         if [ ! -d "$pristine" ]; then
             rm -rf --one-file-system "$pristine.partial"
-            if [ -z "$2" ]; then
-                bootstrap "$1" "$pristine.partial" "$3" || exit 1
-            else
-                bare=$(pristineRoot "$1" "" "$3") || exit 1
-                cp -a "$bare" "$pristine.partial"
-                addPackages "$pristine.partial" "$2" || exit 1
-            fi
+            bootstrap "$1" "$pristine.partial" "$2" "$3" || exit 1
             mv "$pristine.partial" "$pristine"
         fi
     ) 9>"$pristine.lock" || return 1
     echo "$pristine"
 }
 
-# bootstrap VERSION ROOT ARCH: debootstrap's part of makeRoot.
+# bootstrap VERSION ROOT PACKAGES ARCH: mmdebstrap's part of makeRoot. The
+# /usr is merged as debootstrap merges it, rather than by the usrmerge
+# package and the Perl it pulls in.
 bootstrap() {
-    local codename mirror log=$2.debootstrap.log
+    local codename mirror foreign log=$2.mmdebstrap.log
     codename=$(releaseField "$1" 2) || return 1
     mirror=$(debianMirror) || return 1
-    debootstrap --arch="$3" --variant=minbase "$codename" "$2" "$mirror" >"$log" 2>&1 ||
-        { tail -20 "$log" >&2; echo "debootstrap of Debian $1 for $3 failed" >&2; return 1; }
-    rm -f "$log"
-}
-
-# addPackages ROOT PACKAGES: the packages (comma-separated) installed in the
-# root by apt, which resolves what they need as a user's apt does; one
-# named NAME:ARCH is another architecture's, which dpkg is told of first.
-addPackages() {
-    local log=$1.apt.log status=0 arch foreign=""
-    [ -n "$2" ] || return 0
-    for arch in $(echo "$2" | tr , '\n' | sed -n 's/^.*://p' | sort -u); do
-        foreign+="dpkg --add-architecture $arch && "
-    done
-    mount -t proc proc "$1/proc"
-    chroot "$1" sh -c "${foreign}apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ${2//,/ } && apt-get clean" \
-        >"$log" 2>&1 || status=$?
-    umount "$1/proc"
-    [ "$status" -eq 0 ] || { tail -20 "$log" >&2; echo "apt could not install ${2//,/ } in $1" >&2; return 1; }
+    foreign=$(echo "$3" | tr , '\n' | sed -n 's/^.*://p' | sort -u | paste -sd, -)
+    mmdebstrap --mode=root --variant=minbase --architectures="$4${foreign:+,$foreign}" \
+        --hook-dir=/usr/share/mmdebstrap/hooks/merged-usr ${3:+--include="$3"} \
+        "$codename" "$2" "$mirror" >"$log" 2>&1 ||
+        { tail -20 "$log" >&2; echo "mmdebstrap of Debian $1 for $4${3:+ with ${3//,/ }} failed" >&2; return 1; }
     rm -f "$log"
 }
 
@@ -202,7 +181,7 @@ needArch() {
 
 # rootProof WORK [CLEANUP]: the opening of a proof that makes fresh Debian
 # roots in the folder WORK. A command that fails says so (lib/errors.sh);
-# without root, which debootstrap and chroot need, it ends at once; the
+# without root, which mmdebstrap and chroot need, it ends at once; the
 # proofs' tools are installed (scripts/deps.sh test); and WORK, with what is
 # mounted in it, is removed now and when the proof ends, however it ends,
 # after the command CLEANUP.
@@ -233,19 +212,21 @@ purgeLeavesNothing() {
     [ ${#left[@]} -eq 0 ] || { printf 'left behind by the purge: %s\n' "${left[@]}" >&2; return 1; }
 }
 
-# removeRoot ROOT: unmounts whatever is mounted inside ROOT, innermost first,
-# then deletes it without ever crossing into another file system.
+# removeRoot ROOT: unmounts whatever is mounted at ROOT or inside it,
+# innermost first, then deletes it and its layer (makeRoot) without ever
+# crossing into another file system.
 removeRoot() {
     local root mounts
     root=$(realpath -m "$1")
-    [ -e "$root" ] || return 0
-    findmnt -rn -o TARGET | awk -v r="$root/" 'index($0, r) == 1' | sort -r | while read -r target; do
+    [ -e "$root" ] || [ -e "$root.layer" ] || return 0
+    mountedIn() { findmnt -rn -o TARGET | awk -v r="$root" '$0 == r || index($0, r "/") == 1'; }
+    mountedIn | sort -r | while read -r target; do
         umount -l "$target" 2>/dev/null || true
     done
-    mounts=$(findmnt -rn -o TARGET | awk -v r="$root/" 'index($0, r) == 1')
+    mounts=$(mountedIn)
     if [ -n "$mounts" ]; then
         echo "still mounted inside $root, so it is left in place: $mounts" >&2
         return 1
     fi
-    rm -rf --one-file-system "$root"
+    rm -rf --one-file-system "$root" "$root.layer"
 }

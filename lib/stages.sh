@@ -21,7 +21,7 @@ whyNotHere() {
         -) ;;
         roots)
             if [ "$(id -u)" -ne 0 ]; then
-                echo "it makes fresh Debian roots with debootstrap, which needs root (run the test command as root)"
+                echo "it makes fresh Debian roots with mmdebstrap, which needs root (run the test command as root)"
             elif ! supportedReleases | grep -qx "$(machineRelease)"; then
                 echo "this machine does not run one of the Debian releases in lib/releases ($(supportedReleases | sed 's/^/Debian /' | paste -sd, - | sed 's/,/, /g'))"
             fi ;;

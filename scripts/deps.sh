@@ -28,8 +28,10 @@ build=(cmake make g++ pkg-config netpbm "${buildLibraries[@]}")
 # The Windows zip, cross-built against freeglut from Debian's source package;
 # its installer, built by wixl, with the clock held still by faketime.
 windows=(zip xz-utils g++-mingw-w64-x86-64-posix wixl msitools faketime python3)
-# A fresh Debian root, as another architecture's packages are built in.
-roots=(debootstrap)
+# A fresh Debian root, as another architecture's packages are built in, made
+# by mmdebstrap, which asks arch-test whether a root of another
+# architecture runs here.
+roots=(mmdebstrap arch-test)
 # Another architecture's programs, run in a Debian root of it through
 # qemu-user, which Debian 13 packages whole as qemu-user-binfmt.
 emulation=("${roots[@]}")
@@ -70,7 +72,7 @@ fi
 webTest=(chromium firefox-esr webkit2gtk-driver)
 command -v node >/dev/null || webTest+=(nodejs)
 test=("${check[@]}" libbenchmark-dev clang libclang-rt-dev llvm clang-tidy clang-format cppcheck valgrind
-      git lintian autopkgtest openbox x11-utils unzip debootstrap patch diffoscope-minimal piuparts icoutils
+      git lintian autopkgtest openbox x11-utils unzip "${roots[@]}" patch diffoscope-minimal piuparts icoutils
       apt-cacher-ng "${release[@]}" "${version[@]}")
 # Wine runs the x86-64 Windows program only on amd64; elsewhere its tests
 # are skipped. There the arm64 packages are cross-built and tested under emulation.

@@ -60,14 +60,27 @@ scripts/deps.sh test
 . lib/presets.sh
 build=$PWD/$(presetDir test)
 jobs=$(nproc)
+if [ -n "${QUATVIEW_OWN_NAMESPACES:-}" ]; then
+    # What the run writes to /tmp (piuparts' roots, the browsers' profiles)
+    # goes into the clone, and goes with it.
+    rm -rf --one-file-system build-tmp
+    install -d -m 1777 build-tmp
+    mount --bind "$PWD/build-tmp" /tmp
+fi
 if [ "$(id -u)" -eq 0 ]; then
-    # Every fresh root of a kind is a copy of one bootstrapped for this run,
+    # Every fresh root of a kind is a layer over one made for this run, or
+    # for the run that this one runs in (tests/release/test-release.sh),
     # and every root fetches its packages through one cache.
     . lib/debian.sh
-    export QUATVIEW_ROOT_CACHE=$PWD/build-roots
-    rm -rf --one-file-system "$QUATVIEW_ROOT_CACHE"
-    trap 'stopAptProxy; rm -rf --one-file-system "$QUATVIEW_ROOT_CACHE"' EXIT
-    startAptProxy "$QUATVIEW_ROOT_CACHE/apt-cache"
+    cleanUp='stopAptProxy; rm -rf --one-file-system build-apt-cache'
+    if [ -z "${QUATVIEW_ROOT_CACHE:-}" ]; then
+        export QUATVIEW_ROOT_CACHE=$PWD/build-roots
+        rm -rf --one-file-system "$QUATVIEW_ROOT_CACHE"
+        cleanUp+='; rm -rf --one-file-system "$QUATVIEW_ROOT_CACHE"'
+    fi
+    trap "$cleanUp" EXIT
+    rm -rf --one-file-system build-apt-cache
+    startAptProxy "$PWD/build-apt-cache"
 fi
 
 # The stages that compile or boot a root each use every core: a third of

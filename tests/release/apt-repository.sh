@@ -18,7 +18,7 @@
 # newer version, which runs too, and apt-get source fetches the source
 # package. apt's own checks are set by a configuration of this proof's
 # (APT_CONFIG), since the root's may relax them. With --arch, the root is of
-# that architecture, under emulation. Needs root (debootstrap, chroot).
+# that architecture, under emulation. Needs root (mmdebstrap, chroot).
 # Usage: tests/release/apt-repository.sh [--install-only] [--arch ARCH] RELEASE DIST...
 set -euo pipefail
 cd "$(dirname "$0")/../.."

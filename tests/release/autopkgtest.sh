@@ -1,9 +1,9 @@
 #!/bin/bash
 # Runs the Debian package's own tests (debian/tests) as Debian runs them:
-# autopkgtest, in a fresh Debian of the package's release, unpacks the
-# source package, installs the binary package from DIST with what its tests
-# depend on, and runs them against the installed system. Needs root
-# (debootstrap, chroot).
+# autopkgtest, handed a fresh Debian of the package's release by its chroot
+# server, unpacks the source package there, installs the binary package
+# from DIST with what its tests depend on, and runs them against the
+# installed system. Needs root (mmdebstrap, chroot).
 # Usage: tests/release/autopkgtest.sh RELEASE DIST (packages made by scripts/package.sh on that release)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -26,16 +26,10 @@ rm -f "$kept"
 mkdir -p "$work"
 
 echo "== autopkgtest of $(basename "$deb") on a fresh Debian $release"
-# The plain root that the other proofs copy too, with autopkgtest added.
 makeRoot "$release" "$root"
-chroot "$root" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q autopkgtest dpkg-dev' \
-    >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
-mkdir -p "$root/tmp/packages"
-cp "$dsc" "$deb" "$dist"/quatview_*.tar.* "$root/tmp/packages/"
 # The X servers' sockets, as the test's own server makes them there.
 install -d -m 1777 "$root/tmp/.X11-unix"
-if ! chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin autopkgtest --output-dir /tmp/output \
-        "/tmp/packages/$(basename "$deb")" "/tmp/packages/$(basename "$dsc")" -- null >"$work/autopkgtest.log" 2>&1; then
+if ! autopkgtest --output-dir "$work/output" "$deb" "$dsc" -- chroot "$root" >"$work/autopkgtest.log" 2>&1; then
     tail -40 "$work/autopkgtest.log" >&2
     mkdir -p "$(dirname "$kept")"
     cp "$work/autopkgtest.log" "$kept"
@@ -44,5 +38,5 @@ if ! chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin autopkg
 fi
 # What the test saw, and autopkgtest's verdict.
 grep -E '^\[ +(OK|PASSED) +\]' "$work/autopkgtest.log"
-cat "$root/tmp/output/summary"
+cat "$work/output/summary"
 echo "autopkgtest passed on Debian $release: $(basename "$deb") from $(basename "$dsc")"

@@ -1,14 +1,14 @@
 #!/bin/bash
 # Proves a Debian package on a system that has nothing but what it pulls in:
 # makes a fresh Debian of the given release and the package's architecture
-# (another one's runs under emulation) with debootstrap, installs the
+# (another one's runs under emulation) with mmdebstrap, installs the
 # package there with apt, starts the viewer by its desktop entry's command
 # under Xvfb, quits it with q, purges the package and checks that none of its
 # files are left. With --refused, apt must instead refuse the package, naming
 # the dependency that the release cannot meet, and leave nothing installed.
 # With --upgrade-from, the root is of the older release with that release's
 # package installed, dist-upgraded to RELEASE, and PACKAGE goes over it.
-# Needs root (debootstrap, chroot).
+# Needs root (mmdebstrap, chroot).
 # Usage: tests/release/clean-install.sh RELEASE PACKAGE.deb [--refused | --upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -4,7 +4,9 @@
 # way and nothing left behind. With --upgrade-from, the path of a user who
 # upgrades Debian instead: a fresh root of the older release with that
 # release's package installed, dist-upgraded to RELEASE, then PACKAGE
-# installed over it. Needs root (piuparts makes its roots with debootstrap).
+# installed over it. piuparts starts from a copy of the run's pristine root
+# of the (older) release, where the run made them (lib/debian.sh), else
+# from its own debootstrap. Needs root.
 # Usage: tests/release/piuparts.sh RELEASE PACKAGE.deb [--upgrade-from OLDER-RELEASE OLDER-PACKAGE.deb]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -29,8 +31,13 @@ rm -rf "$kept"
 work=$(mktemp -d)
 trap 'rm -rf --one-file-system "$work"' EXIT
 mkdir -p "$work/tmp"
-# Debian 13's base-files takes only a merged /usr, which piuparts makes only when told.
-options=(--merged-usr -m "$(debianMirror)" --tmpdir "$work/tmp" --log-file "$work/piuparts.log")
+options=(-m "$(debianMirror)" --tmpdir "$work/tmp" --log-file "$work/piuparts.log")
+if [ -n "${QUATVIEW_ROOT_CACHE:-}" ]; then
+    options+=(--existing-chroot "$(pristineRoot "${4:-$1}" "" "$(dpkg-deb --field "$deb" Architecture)")")
+else
+    # Debian 13's base-files takes only a merged /usr, which piuparts makes only when told.
+    options+=(--merged-usr)
+fi
 if [ $# -eq 5 ]; then
     # piuparts installs the older package from the older release's archive,
     # so a local archive beside Debian's offers it.

@@ -22,7 +22,7 @@
 #   both. The first release's downloads are then the same bytes, and every
 #   suite and architecture lists both versions.
 # - The page, in Chromium, Firefox and WebKitGTK (tests/web/home_test.mjs).
-# Needs root (debootstrap, chroot), and the web tests' npm packages, which
+# Needs root (mmdebstrap, chroot), and the web tests' npm packages, which
 # the test command installs first.
 # Usage: tests/release/release-folder.sh DIST...
 set -euo pipefail

@@ -4,7 +4,7 @@
 # added, Debian's cross compiler builds the tests, and they run against
 # those libraries under emulation, all but memcheck. (Its package is
 # cross-built the same way, by lib/build-arch.sh, and installed in a root of
-# it, by tests/release/apt-repository.sh --arch.) Needs root (debootstrap,
+# it, by tests/release/apt-repository.sh --arch.) Needs root (mmdebstrap,
 # chroot).
 # Usage: tests/release/test-arch.sh ARCH
 set -euo pipefail

@@ -2,14 +2,29 @@
 # Runs a stage of the graph (graph.txt): its command, by sh from the top of
 # the tree, where this machine offers what the stage needs (NEED, the
 # "where" column, lib/stages.sh); where it does not, says why and ends with
-# status 77, which CTest counts as skipped.
+# status 77, which CTest counts as skipped. Last, the processor time of what
+# it ran, for the test command's table (table.py).
 # Usage: tests/stages/stage.sh NEED COMMAND
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# As root, each stage in mount and PID namespaces of its own: the mounts of
+# its roots and every process it started end with it, however it ends (a
+# time limit's kill too), while the rest of the run goes on.
+if [ "$(id -u)" -eq 0 ] && [ -z "${QUATVIEW_STAGE_NAMESPACES:-}" ] &&
+    unshare --mount --propagation private --pid --fork --mount-proc true 2>/dev/null; then
+    QUATVIEW_STAGE_NAMESPACES=yes exec unshare --mount --propagation private --pid --fork --kill-child --mount-proc \
+        "$PWD/tests/stages/stage.sh" "$@"
+fi
 . lib/stages.sh
 why=$(whyNotHere "$1")
 if [ -n "$why" ]; then
     echo "skipped: $why"
     exit 77
 fi
-exec sh -ec "$2"
+status=0
+sh -ec "$2" || status=$?
+# times: the shell's own, then its children's user and system time; in
+# this shell, as a pipe's subshell would count only its own children.
+times > >(awk 'NR == 2 { split($1 " " $2, t, /[ms ]+/); printf "processor time: %.0f s\n", t[1] * 60 + t[2] + t[3] * 60 + t[4] }')
+wait $!
+exit "$status"

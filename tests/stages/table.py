@@ -1,5 +1,6 @@
-"""The test command's table: every stage with its result, its time and, if it
-was skipped or not run, why; then the suite's tests, a line per folder of
+"""The test command's table: every stage with its result, its time, the
+processor time of what it ran (user and system, as tests/stages/stage.sh
+prints it) and, if it was skipped or not run, why; then the suite's tests, a line per folder of
 tests/. Reads CTest's JUnit report and its list of the tests (json-v1).
 Usage: python3 tests/stages/table.py REPORT.xml TESTS.json"""
 
@@ -24,6 +25,13 @@ def folder_of(test, graph):
 def duration(seconds):
     minutes, seconds = divmod(round(seconds), 60)
     return f"{minutes}:{seconds:02d}"
+
+
+def processor_time(case):
+    """The stage's processor time, as its last such line says, or nothing."""
+    out = case.findtext("system-out") or ""
+    seconds = [line.split()[2] for line in out.splitlines() if line.startswith("processor time: ")]
+    return duration(float(seconds[-1])) if seconds else ""
 
 
 def verdict(case):
@@ -55,20 +63,20 @@ def main(report, listing):
         result, why = verdict(case)
         seconds = float(case.get("time") or 0)
         if "stage" in labels:
-            stages.append((test["name"], result, duration(seconds), why))
+            stages.append((test["name"], result, duration(seconds), processor_time(case), why))
         else:
             suite = suites.setdefault(folder_of(test, graph), [0, 0, 0.0])
             suite[0] += 1
             suite[1] += result != "passed"
             suite[2] += seconds
     rows = stages + [(f"tests/{folder} ({count} tests)", f"{failed} not passed" if failed else "passed",
-                      duration(seconds), "time summed over its tests")
+                      duration(seconds), "", "time summed over its tests")
                      for folder, (count, failed, seconds) in sorted(suites.items())]
     width = max([len("stage")] + [len(row[0]) for row in rows])
     print()
-    print(f"{'stage':<{width}}  {'result':<13}  {'time':>7}  why")
-    for name, result, time, why in rows:
-        print(f"{name:<{width}}  {result:<13}  {time:>7}  {why}".rstrip())
+    print(f"{'stage':<{width}}  {'result':<13}  {'time':>7}  {'cpu':>7}  why")
+    for name, result, time, cpu, why in rows:
+        print(f"{name:<{width}}  {result:<13}  {time:>7}  {cpu:>7}  {why}".rstrip())
     print()
 
 
