@@ -135,9 +135,15 @@ bootstrap() {
     codename=$(releaseField "$1" 2) || return 1
     mirror=$(debianMirror) || return 1
     foreign=$(echo "$3" | tr , '\n' | sed -n 's/^.*://p' | sort -u | paste -sd, -)
-    mmdebstrap --mode=root --variant=minbase --architectures="$4${foreign:+,$foreign}" \
-        --hook-dir=/usr/share/mmdebstrap/hooks/merged-usr ${3:+--include="$3"} \
-        "$codename" "$2" "$mirror" >"$log" 2>&1 ||
+    # The lists stay, as debootstrap leaves them: apt installs there at once.
+    # What the caller has open is closed first: mmdebstrap hands apt a
+    # descriptor that dash's redirections read as one digit.
+    (
+        for fd in {3..63}; do eval "exec $fd>&-"; done
+        exec mmdebstrap --mode=root --variant=minbase --architectures="$4${foreign:+,$foreign}" \
+            --hook-dir=/usr/share/mmdebstrap/hooks/merged-usr --skip=cleanup/apt/lists ${3:+--include="$3"} \
+            "$codename" "$2" "$mirror"
+    ) >"$log" 2>&1 ||
         { tail -20 "$log" >&2; echo "mmdebstrap of Debian $1 for $4${3:+ with ${3//,/ }} failed" >&2; return 1; }
     rm -f "$log"
 }
