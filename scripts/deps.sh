@@ -154,17 +154,20 @@ export LC_ALL=C.UTF-8
 # lock alone, before it has changed anything. What is waited for is shown.
 deadline=$((SECONDS + 1800))
 said=$(mktemp)
-trap 'rm -f "$said"' EXIT
+shown=$(mktemp)
+trap 'rm -f "$said" "$shown"' EXIT
 waitingApt() {
     local status lock waitingFor=""
     while true; do
         status=0
-        # Of what apt prints as it goes, only its waits for dpkg's lock.
+        # Of what apt prints as it goes, only its waits for dpkg's lock, and
+        # on a failure its last lines, where dpkg says why (no space left).
         "$@" -o DPkg::Lock::Timeout=$((deadline > SECONDS ? deadline - SECONDS : 0)) 2>"$said" | tr '\r' '\n' |
-            awk 'sub(/^Waiting for cache lock: Could not get lock /, "") && !seen[$0]++ { print "waiting for apt: " $0; fflush() }' >&2 || status=$?
+            tee "$shown" | awk 'sub(/^Waiting for cache lock: Could not get lock /, "") && !seen[$0]++ { print "waiting for apt: " $0; fflush() }' >&2 || status=$?
         [ "$status" -eq 0 ] && { cat "$said" >&2; return 0; }
         lock=$(sed -n 's/^E: Could not get lock //p' "$said" | head -1)
         if [ -z "$lock" ] || [ "$SECONDS" -ge "$deadline" ]; then
+            grep -v '^Waiting for cache lock' "$shown" | tail -20 >&2
             cat "$said" >&2
             return "$status"
         fi
