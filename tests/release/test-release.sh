@@ -8,7 +8,8 @@
 # names, and dpkg-buildpackage -us -uc -b must build it. (The build's own
 # tests and lintian run there in the test command's stages, on the packages
 # built from the same source.) The release packages it built are left in
-# build-releases/debianN/dist. With --run-only, only those two. The test
+# build-releases/debianN/dist, the test command's output beside them
+# (test-command.log). With --run-only, only those two. The test
 # command there takes no arm64 steps, unless --arm64 is given. Needs root
 # (mmdebstrap, chroot).
 # Usage: tests/release/test-release.sh RELEASE [--run-only | --arm64]
@@ -63,7 +64,9 @@ if [ -n "${QUATVIEW_ROOT_CACHE:-}" ]; then
     mount --bind "$QUATVIEW_ROOT_CACHE" "$root/var/cache/quatview-roots"
     shared="QUATVIEW_ROOT_CACHE=/var/cache/quatview-roots "
 fi
-inRoot sh -c "cd /src/quatview && ${shared}scripts/test.sh --this-release $arm64"
+# Its whole output is kept beside the packages: CTest shows only the end of
+# a stage that passed, and the table of the stages there is above it.
+inRoot sh -c "cd /src/quatview && ${shared}scripts/test.sh --this-release $arm64" | tee "$work/test-command.log"
 mkdir -p "$work/dist"
 cp "$root"/src/quatview/build-package/dist/* "$work/dist/"
 echo "Debian $release: the test command passed; its packages are in $work/dist"
