@@ -167,7 +167,7 @@ waitingApt() {
         [ "$status" -eq 0 ] && { cat "$said" >&2; return 0; }
         lock=$(sed -n 's/^E: Could not get lock //p' "$said" | head -1)
         if [ -z "$lock" ] || [ "$SECONDS" -ge "$deadline" ]; then
-            grep -v '^Waiting for cache lock' "$shown" | tail -20 >&2
+            grep -v -e '^Waiting for cache lock' -e '^$' "$shown" | tail -20 >&2
             cat "$said" >&2
             return "$status"
         fi

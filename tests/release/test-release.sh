@@ -66,7 +66,8 @@ if [ -n "${QUATVIEW_ROOT_CACHE:-}" ]; then
 fi
 # Its whole output is kept beside the packages: CTest shows only the end of
 # a stage that passed, and the table of the stages there is above it.
-inRoot sh -c "cd /src/quatview && ${shared}scripts/test.sh --this-release $arm64" | tee "$work/test-command.log"
+inRoot sh -c "cd /src/quatview && ${shared}scripts/test.sh --this-release $arm64" > >(tee "$work/test-command.log")
+wait $!
 mkdir -p "$work/dist"
 cp "$root"/src/quatview/build-package/dist/* "$work/dist/"
 echo "Debian $release: the test command passed; its packages are in $work/dist"
