@@ -96,12 +96,6 @@ makeRoot() {
     else
         bootstrap "$1" "$2" "${3:-}" "$arch" || return 1
     fi
-    # The root trusts what this machine was told to trust besides Debian's
-    # own authorities (a proxy's, say), as anything on its network must.
-    if [ -n "$(ls -A /usr/local/share/ca-certificates 2>/dev/null)" ] && [ -x "$2/usr/sbin/update-ca-certificates" ]; then
-        cp -r /usr/local/share/ca-certificates/. "$2/usr/local/share/ca-certificates/"
-        chroot "$2" update-ca-certificates >/dev/null
-    fi
     mount -t proc proc "$2/proc"
     mount -t sysfs sysfs "$2/sys"
     # Slave, so that nothing unmounted in the root is unmounted on the machine.
@@ -136,12 +130,20 @@ bootstrap() {
     mirror=$(debianMirror) || return 1
     foreign=$(echo "$3" | tr , '\n' | sed -n 's/^.*://p' | sort -u | paste -sd, -)
     # The lists stay, as debootstrap leaves them: apt installs there at once.
+    # apt-get there deletes what it downloaded once it is installed, as apt
+    # does: the run's proxy keeps every package, and a root need not.
+    # The root trusts what this machine was told to trust besides Debian's
+    # own authorities (a proxy's, say), as anything on its network must:
+    # put in place first, ca-certificates takes it in as it is installed.
     # What the caller has open is closed first: mmdebstrap hands apt a
     # descriptor that dash's redirections read as one digit.
     (
         for fd in {3..63}; do eval "exec $fd>&-"; done
         exec mmdebstrap --mode=root --variant=minbase --architectures="$4${foreign:+,$foreign}" \
-            --hook-dir=/usr/share/mmdebstrap/hooks/merged-usr --skip=cleanup/apt/lists ${3:+--include="$3"} \
+            --hook-dir=/usr/share/mmdebstrap/hooks/merged-usr --skip=cleanup/apt/lists \
+            --setup-hook='mkdir -p "$1/usr/local/share/ca-certificates" && cp -r /usr/local/share/ca-certificates/. "$1/usr/local/share/ca-certificates/"' \
+            --customize-hook='echo "APT::Keep-Downloaded-Packages \"false\";" >"$1/etc/apt/apt.conf.d/90keep-no-packages"' \
+            ${3:+--include="$3"} \
             "$codename" "$2" "$mirror"
     ) >"$log" 2>&1 ||
         { tail -20 "$log" >&2; echo "mmdebstrap of Debian $1 for $4${3:+ with ${3//,/ }} failed" >&2; return 1; }
