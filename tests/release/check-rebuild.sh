@@ -94,9 +94,18 @@ if [ -n "$otherArch" ]; then
 fi
 
 variations=+all
-# Named for this run, so that two checks on one machine keep their own users.
-other=quatview-rebuild-$$
+# Named at random, so that two checks on one machine keep their own users
+# (in namespaces of their own, their process numbers may be the same).
+other=quatview-rebuild-$(od -An -N4 -tx4 /dev/urandom | tr -d ' ')
 if [ "$(id -u)" -eq 0 ]; then
+    # In a stage's own mount namespace, the user is made in a copy of /etc
+    # bound over it there, so that the machine's is as it was however the
+    # check ends.
+    if [ -n "${QUATVIEW_STAGE_NAMESPACES:-}" ]; then
+        mkdir -p "$scratch"
+        cp -a /etc "$scratch/etc"
+        mount --bind "$scratch/etc" /etc
+    fi
     # The second build's user and group, made for it and removed after it.
     removeOther() { userdel "$other" 2>/dev/null || true; groupdel "$other" 2>/dev/null || true; }
     trap 'removeOther; rm -rf --one-file-system "$scratch"' EXIT

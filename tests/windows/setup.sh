@@ -25,7 +25,12 @@ unzip -q "$zip" -d "$folder"
 timeout 300 wineboot -i 2>/dev/null || { echo "wineboot did not make the prefix (status $?; 124: not within 300 s)" >&2; exit 1; }
 timeout 300 wineserver -w || { echo "Wine's server did not stop within 300 s" >&2; exit 1; }
 # Windows' setting for 200 percent: 192 pixels per inch, twice the 96 of
-# 100 percent. A copy costs less than a second boot.
-cp -a "$WINEPREFIX" "$scaled"
+# 100 percent. A copy costs less than a second boot. Its system32, the
+# DLLs that are most of a prefix and that nothing writes once it is
+# booted, is the first prefix's files by hard links; the rest is copied,
+# as Wine rewrites its registry files in place.
+cp -al "$WINEPREFIX" "$scaled"
+find "$scaled" -path "$scaled/drive_c/windows/system32" -prune -o -type f -print0 |
+    while IFS= read -r -d '' file; do cp -p "$file" "$file.copy" && mv -f "$file.copy" "$file"; done
 WINEPREFIX=$scaled timeout 300 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
 WINEPREFIX=$scaled timeout 300 wineserver -w
