@@ -98,17 +98,18 @@ variations=+all
 # (in namespaces of their own, their process numbers may be the same).
 other=quatview-rebuild-$(od -An -N4 -tx4 /dev/urandom | tr -d ' ')
 if [ "$(id -u)" -eq 0 ]; then
-    # In a stage's own mount namespace, the user is made in a copy of /etc
-    # bound over it there, so that the machine's is as it was however the
-    # check ends.
-    if [ -n "${QUATVIEW_STAGE_NAMESPACES:-}" ]; then
-        mkdir -p "$scratch"
-        cp -a /etc "$scratch/etc"
-        mount --bind "$scratch/etc" /etc
-    fi
     # The second build's user and group, made for it and removed after it.
+    # In a stage's own mount namespace, they are made in a copy of /etc bound
+    # over it there, so that the machine's is as it was however the check
+    # ends; the stage has the machine's again after it.
     removeOther() { userdel "$other" 2>/dev/null || true; groupdel "$other" 2>/dev/null || true; }
-    trap 'removeOther; rm -rf --one-file-system "$scratch"' EXIT
+    etcCopy=""
+    if [ -n "${QUATVIEW_STAGE_NAMESPACES:-}" ]; then
+        etcCopy=$scratch/etc
+        cp -a /etc "$etcCopy"
+        mount --bind "$etcCopy" /etc
+    fi
+    trap 'removeOther; [ -z "$etcCopy" ] || umount /etc; rm -rf --one-file-system "$scratch"' EXIT
     # That user mounts the folder whose entries come in another order with
     # FUSE, which Debian's udev lets every user open; a container's /dev may
     # not, and is given the same mode (and left so, as other runs may use it).
