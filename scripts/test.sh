@@ -30,17 +30,10 @@ set -euo pipefail
 # not export: CMake, started without it, cannot find its own modules.
 export PATH
 cd "$(dirname "$0")/.."
-# As root, the run lives in mount and PID namespaces of its own, so that
-# every mount its roots make and every process it starts (a browser in a
-# process group of its own among them) end with it however it ends,
-# SIGKILL or a time limit too: the first process of a PID namespace takes
-# every other with it as it ends, and a mount namespace its mounts.
-# --kill-child ends the run inside when unshare itself is killed.
-if [ "$(id -u)" -eq 0 ] && [ -z "${QUATVIEW_OWN_NAMESPACES:-}" ] &&
-    unshare --mount --propagation private --pid --fork --mount-proc true 2>/dev/null; then
-    QUATVIEW_OWN_NAMESPACES=yes exec unshare --mount --propagation private --pid --fork --kill-child --mount-proc \
-        "$PWD/scripts/test.sh" "$@"
-fi
+# As root, the run lives in namespaces of its own, and leaves nothing
+# however it ends.
+. lib/namespaces.sh
+ownNamespaces QUATVIEW_OWN_NAMESPACES "$PWD/scripts/test.sh" "$@"
 usage="usage: $0 [--this-release] [--arm64-everywhere | --no-arm64] [--stage NAME]"
 releases=all
 arm64=here

@@ -7,14 +7,11 @@
 # Usage: tests/stages/stage.sh NEED COMMAND
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-# As root, each stage in mount and PID namespaces of its own: the mounts of
-# its roots and every process it started end with it, however it ends (a
-# time limit's kill too), while the rest of the run goes on.
-if [ "$(id -u)" -eq 0 ] && [ -z "${QUATVIEW_STAGE_NAMESPACES:-}" ] &&
-    unshare --mount --propagation private --pid --fork --mount-proc true 2>/dev/null; then
-    QUATVIEW_STAGE_NAMESPACES=yes exec unshare --mount --propagation private --pid --fork --kill-child --mount-proc \
-        "$PWD/tests/stages/stage.sh" "$@"
-fi
+# As root, each stage in namespaces of its own: the mounts of its roots and
+# every process it started end with it, however it ends, while the rest of
+# the run goes on.
+. lib/namespaces.sh
+ownNamespaces QUATVIEW_STAGE_NAMESPACES "$PWD/tests/stages/stage.sh" "$@"
 . lib/stages.sh
 why=$(whyNotHere "$1")
 if [ -n "$why" ]; then
