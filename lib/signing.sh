@@ -51,3 +51,9 @@ gpg --list-secret-keys; to make one:
   gpg --quick-gen-key 'quatview archive <you@example.org>' ed25519 sign never
 WHY
 }
+
+# newGnupgHome: makes an empty GnuPG home for a proof's throwaway keys and
+# prints its path: a temporary folder, as gpg-agent puts its sockets in the
+# home, and a socket's path holds at most 107 bytes, which a home deep in a
+# clone's folders passes ("gpg: failed to start agent").
+newGnupgHome() { mktemp -d "${TMPDIR:-/tmp}/gnupg.XXXXXX"; }

@@ -42,12 +42,14 @@ dists=()
 for dist in "$@"; do dists+=("$(realpath "$dist")"); done
 work=$PWD/build-apt-repository/debian$release-$arch
 root=$work/root
-gnupg=$work/gnupg
+. lib/signing.sh
+gnupg=$(newGnupgHome)
 server=""
 # The server and gpg's agent stop before the root goes.
 stopServers() {
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
-    [ ! -d "$gnupg" ] || gpgconf --homedir "$gnupg" --kill gpg-agent 2>/dev/null || true
+    gpgconf --homedir "$gnupg" --kill gpg-agent 2>/dev/null || true
+    rm -rf "$gnupg"
 }
 rootProof "$work" stopServers
 needArch "$arch"
@@ -85,7 +87,6 @@ expectFailure() {
 }
 
 echo "== keys in a GnuPG home of this proof's own"
-mkdir -m 700 "$gnupg"
 # newKey NAME ALGORITHM [GPG-OPTION...]: a key without passphrase; its fingerprint.
 newKey() {
     gpg --homedir "$gnupg" --batch --no-tty --passphrase '' --status-fd 1 "${@:3}" \

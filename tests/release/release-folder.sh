@@ -30,13 +30,15 @@ cd "$(dirname "$0")/../.."
 . lib/debian.sh
 [ $# -ge 1 ] || { echo "usage: $0 DIST..." >&2; exit 2; }
 work=$PWD/build-release-folder
-gnupg=$work/gnupg
+. lib/signing.sh
+gnupg=$(newGnupgHome)
 tree=$work/tree
 out=$work/www/quatview
 server=""
 stopServers() {
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
-    [ ! -d "$gnupg" ] || gpgconf --homedir "$gnupg" --kill gpg-agent 2>/dev/null || true
+    gpgconf --homedir "$gnupg" --kill gpg-agent 2>/dev/null || true
+    rm -rf "$gnupg"
 }
 rootProof "$work" stopServers
 # A release whose stage did not run here (--this-release) is left out.
@@ -73,7 +75,6 @@ commit "Released"
 release() { SOURCE_DATE_EPOCH="" "$tree/scripts/release.sh" --gnupg-home "$gnupg" "$@"; }
 
 echo "== a throwaway release key"
-mkdir -m 700 "$gnupg"
 gpg --homedir "$gnupg" --batch --no-tty --passphrase '' --quick-gen-key 'quatview test release <release@example.org>' \
     ed25519 sign never 2>"$work/gpg.log" || { cat "$work/gpg.log" >&2; exit 1; }
 key=$(gpg --homedir "$gnupg" --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
