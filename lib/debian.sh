@@ -141,7 +141,7 @@ bootstrap() {
         for fd in {3..63}; do eval "exec $fd>&-"; done
         exec mmdebstrap --mode=root --variant=minbase --architectures="$4${foreign:+,$foreign}" \
             --hook-dir=/usr/share/mmdebstrap/hooks/merged-usr --skip=cleanup/apt/lists \
-            --setup-hook='mkdir -p "$1/usr/local/share/ca-certificates" && cp -r /usr/local/share/ca-certificates/. "$1/usr/local/share/ca-certificates/"' \
+            --setup-hook='[ ! -d /usr/local/share/ca-certificates ] || { mkdir -p "$1/usr/local/share/ca-certificates" && cp -r /usr/local/share/ca-certificates/. "$1/usr/local/share/ca-certificates/"; }' \
             --customize-hook='echo "APT::Keep-Downloaded-Packages \"false\";" >"$1/etc/apt/apt.conf.d/90keep-no-packages"' \
             ${3:+--include="$3"} \
             "$codename" "$2" "$mirror"
